@@ -1,0 +1,87 @@
+#include "host/host_memory.h"
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include "host/host_build.h"
+
+namespace {
+
+void* Allocate_Through(Host_Alloc_Fn HostBindings::*binding, uint32_t size) {
+  if (host_bindings.*binding == nullptr) Bind_Host_Build();
+  Host_Alloc_Fn allocate = host_bindings.*binding;
+  return allocate != nullptr ? allocate(size) : nullptr;
+}
+
+void Release_Through(Host_Free_Fn release, void* block) {
+  if (block != nullptr && release != nullptr) release(block);
+}
+
+}  // namespace
+
+void* Host_Alloc(uint32_t size) { return Allocate_Through(&HostBindings::Host_Alloc, size); }
+
+void* Host_Alloc_Array(uint32_t size) {
+  return Allocate_Through(&HostBindings::Host_Alloc_Array, size);
+}
+
+void Host_Free(void* block) { Release_Through(host_bindings.Host_Free, block); }
+
+void Host_Free_Array(void* block) { Release_Through(host_bindings.Host_Free_Array, block); }
+
+char* Duplicate_Host_Text(const char* text) {
+  const size_t length = std::strlen(text);
+  auto* copy = static_cast<char*>(Host_Alloc(static_cast<uint32_t>(length + 1)));
+  if (copy != nullptr) std::memcpy(copy, text, length + 1);
+  return copy;
+}
+
+char* Narrow_Host_Text(const uint16_t* wide) {
+  if (wide == nullptr) {
+    auto* empty = static_cast<char*>(Host_Alloc(2));
+    if (empty != nullptr) empty[0] = empty[1] = '\0';
+    return empty;
+  }
+  size_t units = 0;
+  while (wide[units] != 0) ++units;
+  auto* narrow = static_cast<char*>(Host_Alloc(static_cast<uint32_t>(units + 1)));
+  if (narrow == nullptr) return nullptr;
+
+  // Convert unit by unit so the text never outgrows its n + 1 bytes.
+  std::mbstate_t state{};
+  size_t used = 0;
+  for (size_t i = 0; i < units; ++i) {
+    char piece[MB_LEN_MAX];
+    size_t bytes = std::wcrtomb(piece, static_cast<wchar_t>(wide[i]), &state);
+    if (bytes == static_cast<size_t>(-1)) {
+      state = std::mbstate_t{};
+      piece[0] = '?';
+      bytes = 1;
+    }
+    if (used + bytes > units) break;
+    std::memcpy(narrow + used, piece, bytes);
+    used += bytes;
+  }
+  narrow[used] = '\0';
+  return narrow;
+}
+
+// The plug-in's own allocation forms: everything it and its standard library
+// allocate lives in the host's heap. Built with -fcheck-new, so a null block
+// skips the construction instead of throwing across the module boundary.
+void* operator new(std::size_t size) { return Host_Alloc(static_cast<uint32_t>(size)); }
+void* operator new[](std::size_t size) { return Host_Alloc_Array(static_cast<uint32_t>(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Host_Alloc(static_cast<uint32_t>(size));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Host_Alloc_Array(static_cast<uint32_t>(size));
+}
+void operator delete(void* block) noexcept { Host_Free(block); }
+void operator delete[](void* block) noexcept { Host_Free_Array(block); }
+void operator delete(void* block, std::size_t) noexcept { Host_Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { Host_Free_Array(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Host_Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Host_Free_Array(block); }

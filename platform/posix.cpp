@@ -1,0 +1,82 @@
+// Linux stand-in for the Windows services. The stand-in host process may supply
+// DisableThreadLibraryCalls, GetProcAddress and MessageBoxA itself (exported from
+// its executable), exactly as a patched import table does on Windows; without
+// them the module falls back to dlsym and standard error.
+#include <dlfcn.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+extern "C" {
+__attribute__((weak)) int DisableThreadLibraryCalls(void* module);
+__attribute__((weak)) void* GetProcAddress(void* module, const char* name);
+__attribute__((weak)) int MessageBoxA(void* owner, const char* text, const char* caption,
+                                      unsigned type);
+}
+
+namespace platform {
+
+namespace {
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_ICONWARNING = 0x30;
+}  // namespace
+
+void Disable_Thread_Notifications(void* module) {
+  if (DisableThreadLibraryCalls != nullptr) DisableThreadLibraryCalls(module);
+}
+
+void* Find_Entry_Point(void* module, const char* name) {
+  if (GetProcAddress != nullptr) return GetProcAddress(module, name);
+  return module != nullptr ? dlsym(module, name) : nullptr;
+}
+
+void Show_Warning(const char* text, const char* caption) {
+  if (MessageBoxA != nullptr) {
+    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %s\n", caption, text);
+}
+
+bool Copy_File(const char* source, const char* target) {
+  std::FILE* in = std::fopen(source, "rb");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(target, "wb");
+  if (out == nullptr) {
+    std::fclose(in);
+    return false;
+  }
+  char chunk[4096];
+  bool ok = true;
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof(chunk), in)) > 0) {
+    if (std::fwrite(chunk, 1, got, out) != got) ok = false;
+  }
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
+  return ok;
+}
+
+void Delete_File(const char* path) { std::remove(path); }
+
+bool Is_Readable(const void* address, size_t size) {
+  // Reading our own memory through the kernel reports a fault as an error.
+  char scratch[64];
+  const auto* cursor = static_cast<const char*>(address);
+  while (size > 0) {
+    const size_t step = size < sizeof(scratch) ? size : sizeof(scratch);
+    iovec local{scratch, step};
+    iovec remote{const_cast<char*>(cursor), step};
+    if (process_vm_readv(getpid(), &local, 1, &remote, 1, 0) != static_cast<ssize_t>(step)) {
+      return false;
+    }
+    cursor += step;
+    size -= step;
+  }
+  return true;
+}
+
+}  // namespace platform

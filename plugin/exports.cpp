@@ -1,0 +1,49 @@
+// The framework's entry points into the module, in the order the host calls them.
+#include "host/host_build.h"
+#include "plugin/module_state.h"
+#include "plugin/startup.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr uint32_t DLL_PROCESS_ATTACH = 1;
+}  // namespace
+
+STILLMARK_EXPORT int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /*reserved*/) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    platform::Disable_Thread_Notifications(module);
+    if (HostBuild == HOST_BUILD_NONE) Bind_Host_Build();
+  }
+  return 1;
+}
+
+STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* config,
+                                                  HostSession* session, void* /*unread*/,
+                                                  PluginInfo* info) {
+  Assign_Host_String(info->display_name, "Stillmark");
+  Assign_Host_String(info->version, "1.0");
+  extension_module = extension;
+  host_config = config;
+  host_session = session;
+}
+
+STILLMARK_EXPORT bool HOST_CDECL Orvex_Check_Version(void* /*unread*/, VersionInfo* info) {
+  Assign_Host_String(info->framework_version, "2.0.2");
+  info->flag = 0;
+  return true;
+}
+
+STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
+  commands = *table;
+  if (commands->size != HOST_COMMAND_TABLE_SIZE ||
+      commands->version != HOST_COMMAND_TABLE_VERSION) {
+    return false;
+  }
+  Run_Plugin_Startup();
+  return true;
+}
+
+STILLMARK_EXPORT void HOST_CDECL Set_Request_Destroy_Func(Request_Destroy_Fn callback) {
+  request_destroy_func = callback;
+}
+
+STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Unload() { Run_Plugin_Shutdown(); }

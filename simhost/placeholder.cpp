@@ -1,0 +1,1 @@
+void simhost_placeholder() {}
