@@ -35,11 +35,11 @@ using Get_Ini_String_Fn = const char*(HOST_THISCALL*)(HostIni ini, const char* s
 constexpr uint32_t HOST_ADDRESS_EMPTY = 0;
 
 // X(binding, function type, build 0, build 1, build 4). Builds 2 and 3 have no values.
-#define STILLMARK_HOST_BINDINGS(X)                                                    \
-  X(Host_Alloc, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                          \
-  X(Host_Alloc_Array, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                    \
-  X(Host_Free, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                            \
-  X(Host_Free_Array, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                      \
+#define STILLMARK_HOST_BINDINGS(X)                                                     \
+  X(Host_Alloc, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                           \
+  X(Host_Alloc_Array, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                     \
+  X(Host_Free, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                             \
+  X(Host_Free_Array, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                       \
   X(Host_Console_Input, Host_Console_Input_Fn, 0x4287E0, 0x428570, HOST_ADDRESS_EMPTY) \
   X(Find_Player_Record, Find_Player_Record_Fn, 0x4157E0, 0x4157E0, HOST_ADDRESS_EMPTY) \
   X(Read_Player_Score, Read_Player_Score_Fn, 0x4160A0, 0x4160A0, HOST_ADDRESS_EMPTY)   \

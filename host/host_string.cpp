@@ -11,8 +11,7 @@ const char* Host_String_Text(const HostString& string) {
 
 void Assign_Host_String(HostString& string, const char* text) {
   const size_t length = std::strlen(text);
-  char* old_buffer =
-      string.capacity > HOST_STRING_IN_PLACE_CAPACITY ? string.text.buffer : nullptr;
+  char* old_buffer = string.capacity > HOST_STRING_IN_PLACE_CAPACITY ? string.text.buffer : nullptr;
 
   if (length <= HOST_STRING_IN_PLACE_CAPACITY) {
     std::memcpy(string.text.in_place, text, length + 1);

@@ -1,8 +1,8 @@
 // The framework's entry points into the module, in the order the host calls them.
 #include "host/host_build.h"
+#include "platform/platform.h"
 #include "plugin/module_state.h"
 #include "plugin/startup.h"
-#include "platform/platform.h"
 
 namespace {
 constexpr uint32_t DLL_PROCESS_ATTACH = 1;
@@ -17,8 +17,8 @@ STILLMARK_EXPORT int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /
 }
 
 STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* config,
-                                                  HostSession* session, void* /*unread*/,
-                                                  PluginInfo* info) {
+                                                   HostSession* session, void* /*unread*/,
+                                                   PluginInfo* info) {
   Assign_Host_String(info->display_name, "Stillmark");
   Assign_Host_String(info->version, "1.0");
   extension_module = extension;

@@ -10,12 +10,12 @@ struct HookRecord;
 // The host's callback that destroys a script on request.
 using Request_Destroy_Fn = void(HOST_CDECL*)(ScriptImpClass* script);
 
-extern void* extension_module;             // vorn.dll, from Orvex_Plugin_Load
-extern HostConfig* host_config;            // host-owned
-extern HostSession* host_session;          // host-owned
-extern HostCommandTable* commands;         // host-owned, set before the table check
+extern void* extension_module;      // vorn.dll, from Orvex_Plugin_Load
+extern HostConfig* host_config;     // host-owned
+extern HostSession* host_session;   // host-owned
+extern HostCommandTable* commands;  // host-owned, set before the table check
 extern Request_Destroy_Fn request_destroy_func;
-extern IdleSettings* settings;             // made by the start-up, released at shut-down
-extern HookRecord* object_create_hook;     // made by the start-up, released at shut-down
-extern int32_t detector_wait_time;         // seconds, copied once at start-up
-extern int32_t detector_score_threshold;   // copied once at start-up
+extern IdleSettings* settings;            // made by the start-up, released at shut-down
+extern HookRecord* object_create_hook;    // made by the start-up, released at shut-down
+extern int32_t detector_wait_time;        // seconds, copied once at start-up
+extern int32_t detector_score_threshold;  // copied once at start-up

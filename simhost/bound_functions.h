@@ -1,0 +1,36 @@
+// The stand-in host's functions behind the fixed host addresses, one per binding,
+// with the binding's calling convention. Host_Image puts a jmp to each at the
+// build's address.
+#pragma once
+
+#include "host/address_book.h"
+
+namespace simhost::bound {
+
+// Memory: the checking heap (bound_memory.cpp).
+void* HOST_CDECL Host_Alloc(uint32_t size);
+void HOST_CDECL Host_Free(void* block);
+
+// Console, players, teams, bases, game data (bound_world.cpp).
+int HOST_CDECL Host_Console_Input(const char* command);
+PlayerRecord* HOST_CDECL Find_Player_Record(int player_id);
+float HOST_THISCALL Read_Player_Score(void* score_part);
+int HOST_THISCALL Read_Player_Team(void* team_part);
+GameData* HOST_CDECL Get_Game_Data();
+HostBase* HOST_CDECL Team_Base_Of(int team);
+HostObject HOST_THISCALL Find_Base_Building(HostBase* base, int kind);
+
+// INI files (bound_ini.cpp). Get_Ini_Bool answers in AL and leaves garbage
+// above it, as a one-byte boolean may; its default arrives as a 32-bit word.
+HostIni HOST_CDECL Load_Host_Ini(const char* bare_name);
+void HOST_CDECL Release_Host_Ini(HostIni ini);
+int HOST_THISCALL Get_Ini_Int(HostIni ini, const char* section, const char* key, int default_value);
+uint32_t HOST_THISCALL Get_Ini_Bool(HostIni ini, const char* section, const char* key,
+                                    uint32_t default_word);
+const char* HOST_THISCALL Get_Ini_String(HostIni ini, const char* section, const char* key,
+                                         const char* default_value, char* buffer, int size);
+
+// The stand-in's function for a binding's address (by binding name).
+void* Target_Of(const char* binding);
+
+}  // namespace simhost::bound

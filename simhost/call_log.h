@@ -1,0 +1,49 @@
+// Every call the plug-in makes into the stand-in host, in order, so that tests
+// can check the host-call sequence; and every call the plug-in had no business
+// making (a trap slot, an address the build does not bind).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace simhost {
+
+struct HostCall {
+  std::string name;             // the operation, e.g. "Is_Live_Object"
+  std::vector<uint32_t> words;  // its 32-bit arguments as they arrived
+};
+
+class CallLog {
+ public:
+  static CallLog& Instance();
+
+  void Record(std::string name, std::vector<uint32_t> words = {});
+  void Unexpected(std::string what);
+  void Clear();
+
+  const std::vector<HostCall>& Calls() const { return calls_; }
+  // Names only, in order, for compact comparisons.
+  std::vector<std::string> Names() const;
+  // Number of calls with this name.
+  size_t Count(const std::string& name) const;
+  const std::vector<std::string>& Unexpected_Calls() const { return unexpected_; }
+
+ private:
+  std::vector<HostCall> calls_;
+  std::vector<std::string> unexpected_;
+};
+
+// 32-bit words of arguments, for recording.
+inline uint32_t Word(const void* pointer) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+inline uint32_t Word(uint32_t value) { return value; }
+inline uint32_t Word(int32_t value) { return static_cast<uint32_t>(value); }
+inline uint32_t Word(float value) {
+  uint32_t word;
+  __builtin_memcpy(&word, &value, sizeof(word));
+  return word;
+}
+
+}  // namespace simhost

@@ -1,0 +1,79 @@
+// One stand-in host: the host image of a chosen build, the checking heap, the
+// host records, the command table and the loaded plug-in, driven through the
+// framework's exports in the host's order.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "simhost/command_table_model.h"
+#include "simhost/host_image.h"
+#include "simhost/host_records_model.h"
+#include "simhost/plugin_module.h"
+
+namespace simhost {
+
+struct HostOptions {
+  HostImageLayout image = Layout_For_Build(0);
+  uint32_t table_size = 816;
+  uint32_t table_version = 174;
+  std::string plugin_path = Default_Plugin_Path();
+  std::string map_name = "Glasswater";
+};
+
+// The framework's exports, by the host's calling conventions.
+using DllMain_Fn = int(HOST_STDCALL*)(void* module, uint32_t reason, void* reserved);
+using Orvex_Plugin_Load_Fn = void(HOST_CDECL*)(void* extension, void* config, void* session,
+                                               void* unread, void* plugin_info);
+using Orvex_Check_Version_Fn = bool(HOST_CDECL*)(void* unread, void* version_info);
+using Set_Script_Commands_Fn = bool(HOST_CDECL*)(void** table_variable);
+using Request_Destroy_Fn = void(HOST_CDECL*)(void* script);
+using Set_Request_Destroy_Func_Fn = void(HOST_CDECL*)(Request_Destroy_Fn callback);
+using Orvex_Plugin_Unload_Fn = void(HOST_CDECL*)();
+using Create_Script_Fn = void*(HOST_CDECL*)(const char* name);
+using Orvex_Chat_Hook_Fn = void(HOST_CDECL*)(int player_id, int type, const uint16_t* message,
+                                             int receiver);
+
+// The host's destroy callback (script_host.cpp): destroys the script through
+// its slot 0 deleting destructor.
+void HOST_CDECL Request_Script_Destroy(void* script);
+
+class Host {
+ public:
+  // Resets the heap, the call log and the platform control, lays out the host
+  // image and loads the plug-in (static initialisation and DllMain).
+  explicit Host(HostOptions options = {});
+  // Unloads the plug-in if it is still loaded.
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The framework's calls, in the host's order.
+  void Plugin_Load();
+  bool Check_Version();
+  void Set_Destroy_Callback(Request_Destroy_Fn callback = &Request_Script_Destroy);
+  bool Set_Commands();
+  // All four in order; the result is Set_Script_Commands'.
+  bool Start();
+  // Orvex_Plugin_Unload, then the module is unloaded (static finalisation).
+  void Unload();
+
+  // Calls the unload export only, leaving the module loaded.
+  void Plugin_Unload();
+
+  const HostOptions& Options() const { return options_; }
+  PluginModule& Plugin() { return *plugin_; }
+  CommandTableModel& Table() { return table_; }
+  HostRecordsModel& Records() { return records_; }
+  void* Extension_Module() const { return extension_; }
+
+ private:
+  HostOptions options_;
+  HostRecordsModel records_;
+  CommandTableModel table_;
+  void* extension_ = nullptr;
+  std::unique_ptr<PluginModule> plugin_;
+  bool unloaded_ = false;
+};
+
+}  // namespace simhost

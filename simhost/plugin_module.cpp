@@ -1,0 +1,73 @@
+#include "simhost/plugin_module.h"
+
+#include <cstdio>
+
+#include "simhost/platform_control.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace simhost {
+
+namespace {
+constexpr uint32_t DLL_ATTACH = 1;
+constexpr uint32_t DLL_DETACH = 0;
+using DllMain_Fn = int(HOST_STDCALL*)(void*, uint32_t, void*);
+}  // namespace
+
+std::string Default_Plugin_Path() { return STILLMARK_PLUGIN_PATH; }
+std::string Probe_Plugin_Path() { return STILLMARK_PROBE_PLUGIN_PATH; }
+
+PluginModule::PluginModule(const std::string& path) : path_(path) {
+#ifdef _WIN32
+  handle_ = LoadLibraryA(path.c_str());
+  if (handle_ == nullptr) {
+    std::fprintf(stderr, "simhost: cannot load %s (error %lu)\n", path.c_str(), GetLastError());
+    return;
+  }
+  Patch_Plugin_Imports(handle_);
+#else
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    std::fprintf(stderr, "simhost: cannot load %s: %s\n", path.c_str(), dlerror());
+    return;
+  }
+  // The Windows loader calls DllMain itself; here the host does it by name.
+  if (auto dll_main = Export_As<DllMain_Fn>("DllMain")) dll_main(handle_, DLL_ATTACH, nullptr);
+#endif
+}
+
+PluginModule::~PluginModule() { Unload(); }
+
+void* PluginModule::Export(const char* name) const {
+  if (handle_ == nullptr) return nullptr;
+#ifdef _WIN32
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+#else
+  return dlsym(handle_, name);
+#endif
+}
+
+bool PluginModule::Unload() {
+  if (handle_ == nullptr) return true;
+#ifdef _WIN32
+  FreeLibrary(static_cast<HMODULE>(handle_));
+  handle_ = nullptr;
+  return GetModuleHandleA(path_.c_str()) == nullptr;
+#else
+  if (auto dll_main = Export_As<DllMain_Fn>("DllMain")) dll_main(handle_, DLL_DETACH, nullptr);
+  dlclose(handle_);
+  handle_ = nullptr;
+  void* still = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (still != nullptr) {
+    dlclose(still);
+    return false;
+  }
+  return true;
+#endif
+}
+
+}  // namespace simhost

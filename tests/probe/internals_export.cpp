@@ -1,0 +1,10 @@
+#include "host/host_memory.h"
+#include "tests/probe/internals.h"
+
+STILLMARK_EXPORT const StillmarkInternals* HOST_CDECL Stillmark_Internals() {
+  static const StillmarkInternals internals{
+      &HostBuild, &host_bindings,   &Bind_Host_Build,     &Host_Alloc,       &Host_Alloc_Array,
+      &Host_Free, &Host_Free_Array, &Duplicate_Host_Text, &Narrow_Host_Text, &Assign_Host_String,
+  };
+  return &internals;
+}
