@@ -17,6 +17,8 @@ Host::Host(HostOptions options)
   PlatformControl::Instance().Reset();
   records_.Set_Map_Name(options_.map_name);
   Lay_Out_Host_Image(options_.image);
+  extension_library_ = std::make_unique<ExtensionLibrary>();
+  extension_ = extension_library_->Handle();
   plugin_ = std::make_unique<PluginModule>(options_.plugin_path);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "simhost/command_table_model.h"
+#include "simhost/extension_library.h"
 #include "simhost/host_image.h"
 #include "simhost/host_records_model.h"
 #include "simhost/plugin_module.h"
@@ -41,7 +42,8 @@ void HOST_CDECL Request_Script_Destroy(void* script);
 class Host {
  public:
   // Resets the heap, the call log and the platform control, lays out the host
-  // image and loads the plug-in (static initialisation and DllMain).
+  // image, loads the extension library and then the plug-in (static
+  // initialisation and DllMain).
   explicit Host(HostOptions options = {});
   // Unloads the plug-in if it is still loaded.
   ~Host();
@@ -66,11 +68,13 @@ class Host {
   CommandTableModel& Table() { return table_; }
   HostRecordsModel& Records() { return records_; }
   void* Extension_Module() const { return extension_; }
+  ExtensionLibrary& Extension() { return *extension_library_; }
 
  private:
   HostOptions options_;
   HostRecordsModel records_;
   CommandTableModel table_;
+  std::unique_ptr<ExtensionLibrary> extension_library_;  // outlives the plug-in
   void* extension_ = nullptr;
   std::unique_ptr<PluginModule> plugin_;
   bool unloaded_ = false;

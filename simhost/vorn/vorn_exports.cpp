@@ -1,0 +1,69 @@
+// The stand-in of the host's extension library: every entry point of the list
+// is an export of its own. The registrations record their arguments and keep
+// the handlers for the host to call; every other entry point only records that
+// it was called, which the module has no business doing.
+#include <cstring>
+
+#include "simhost/vorn/vorn_entry_points.h"
+#include "simhost/vorn/vorn_state.h"
+
+#ifdef _WIN32
+#define VORN_EXPORT extern "C" __declspec(dllexport)
+#else
+#define VORN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace {
+
+// Registration ids start high so a caller mistaking one for a pointer shows.
+constexpr uint32_t FIRST_REGISTRATION_ID = 0x7000;
+
+vorn::State state = {nullptr, 0, 0, FIRST_REGISTRATION_ID, {}};
+
+void Copy_Text(char* destination, uint32_t bytes, const char* text) {
+  if (text == nullptr) text = "";
+  std::strncpy(destination, text, bytes - 1);
+  destination[bytes - 1] = '\0';
+}
+
+uint32_t Record(const char* name, uint32_t kind, uint32_t first, uint32_t second,
+                const char* data_text) {
+  vorn::Call call{};
+  Copy_Text(call.entry_point, vorn::NAME_BYTES, name);
+  call.kind = kind;
+  call.words[0] = first;
+  call.words[1] = second;
+  Copy_Text(call.data_text, vorn::DATA_TEXT_BYTES, data_text);
+  if (state.call_count < vorn::MAX_CALLS) {
+    state.calls[state.call_count++] = call;
+  } else {
+    ++state.dropped;
+  }
+  if (state.report != nullptr) state.report(&call);
+  return kind == vorn::CALL_OTHER ? 0 : state.next_registration_id++;
+}
+
+uint32_t Word(const void* pointer) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+
+}  // namespace
+
+VORN_EXPORT vorn::State* HOST_CDECL Vorn_State() { return &state; }
+
+#define VORN_OBJECT_CREATE(name)                                                   \
+  VORN_EXPORT uint32_t HOST_CDECL name(void* record) {                             \
+    return Record(#name, vorn::CALL_OBJECT_CREATE_HOOK, Word(record), 0, nullptr); \
+  }
+#define VORN_PURCHASE_MONITOR(name)                                                     \
+  VORN_EXPORT uint32_t HOST_CDECL name(void* handler, const char* data) {               \
+    return Record(#name, vorn::CALL_PURCHASE_MONITOR, Word(handler), Word(data), data); \
+  }
+#define VORN_HOOK(name)                                                          \
+  VORN_EXPORT uint32_t HOST_CDECL name(void* handler, uint32_t second) {         \
+    return Record(#name, vorn::CALL_OTHER_HOOK, Word(handler), second, nullptr); \
+  }
+#define VORN_OTHER(name) \
+  VORN_EXPORT uint32_t HOST_CDECL name() { return Record(#name, vorn::CALL_OTHER, 0, 0, nullptr); }
+
+VORN_ENTRY_POINTS(VORN_OBJECT_CREATE, VORN_PURCHASE_MONITOR, VORN_HOOK, VORN_OTHER)
