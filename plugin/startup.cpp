@@ -1,6 +1,7 @@
 #include "plugin/startup.h"
 
-// The entry-point binding and Plugin_Start join here.
-void Run_Plugin_Startup() {}
+#include "host/extension_entry_points.h"
+
+void Run_Plugin_Startup() { Bind_Extension_Entry_Points(); }
 
 void Run_Plugin_Shutdown() {}

@@ -17,6 +17,10 @@ struct StillmarkInternals {
   char* (*Duplicate_Host_Text)(const char* text);
   char* (*Narrow_Host_Text)(const uint16_t* wide);
   void (*Assign_Host_String)(HostString& string, const char* text);
+  // The extension library's entry points that have no command-table slot, in
+  // look-up order.
+  void* const* extension_pointers;
+  uint32_t extension_pointer_count;
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

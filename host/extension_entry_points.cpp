@@ -1,0 +1,37 @@
+#include "host/extension_entry_points.h"
+
+#include "platform/platform.h"
+#include "plugin/module_state.h"
+
+ExtensionEntryPoints extension_entry_points = {};
+
+namespace {
+
+void Bind_One(const char* name, HostEntryPoint* destination) {
+  void* entry_point = platform::Find_Entry_Point(extension_module, name);
+  if (entry_point == nullptr) platform::Show_Warning(MISSING_ENTRY_POINT_TEXT, name);
+  *destination = entry_point;
+}
+
+// The list's offsets and the table's fields must name the same slots.
+#define STILLMARK_CHECK_SLOT(name, offset) \
+  static_assert(offsetof(HostCommandTable, name) == (offset), #name);
+#define STILLMARK_SKIP_OWN(name)
+STILLMARK_EXTENSION_ENTRY_POINTS(STILLMARK_CHECK_SLOT, STILLMARK_SKIP_OWN)
+#undef STILLMARK_SKIP_OWN
+#undef STILLMARK_CHECK_SLOT
+
+#define STILLMARK_COUNT_ONE(...) +1
+static_assert(0 STILLMARK_EXTENSION_ENTRY_POINTS(STILLMARK_COUNT_ONE, STILLMARK_COUNT_ONE) ==
+              EXTENSION_ENTRY_POINT_COUNT);
+#undef STILLMARK_COUNT_ONE
+
+}  // namespace
+
+void Bind_Extension_Entry_Points() {
+#define STILLMARK_BIND_SLOT(name, offset) Bind_One(#name, &commands->name);
+#define STILLMARK_BIND_OWN(name) Bind_One(#name, &extension_entry_points.name);
+  STILLMARK_EXTENSION_ENTRY_POINTS(STILLMARK_BIND_SLOT, STILLMARK_BIND_OWN)
+#undef STILLMARK_BIND_OWN
+#undef STILLMARK_BIND_SLOT
+}

@@ -1,0 +1,279 @@
+// The extension library's 115 entry points as the module binds them once the
+// command table is accepted: the look-up order, the warning for each missing
+// name, and where each result is stored.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/host.h"
+#include "simhost/platform_control.h"
+#include "tests/probe/internals.h"
+
+namespace {
+
+using simhost::CheckingHeap;
+using simhost::Host;
+using simhost::HostOptions;
+using simhost::PlatformControl;
+
+// Destination of an entry point: its command-table slot's byte offset, or
+// OWN for a module-wide pointer of its own.
+constexpr uint32_t OWN = 0;
+
+struct ExpectedEntryPoint {
+  const char* name;
+  uint32_t slot;
+};
+
+// The look-up order the host's extension library is bound in.
+const ExpectedEntryPoint kEntryPoints[] = {
+    {"New_Enable_Stealth", 708},
+    {"New_Create_Explosion", 416},
+    {"New_Create_Explosion_At_Bone", 420},
+    {"New_Set_Fog_Enable", 700},
+    {"New_Set_Fog_Range", 704},
+    {"New_Set_War_Blitz", 680},
+    {"New_Fade_Background_Music", 212},
+    {"New_Set_Background_Music", 208},
+    {"New_Stop_Background_Music", 216},
+    {"New_Create_Sound", 172},
+    {"New_Create_2D_Sound", 176},
+    {"New_Create_2D_WAV_Sound", 180},
+    {"New_Create_3D_WAV_Sound_At_Bone", 184},
+    {"New_Create_3D_Sound_At_Bone", 188},
+    {"New_Play_Building_Announcement", 656},
+    {"New_Clear_Weapons", 796},
+    {"New_Enable_Vehicle_Transitions", 728},
+    {"New_Set_Player_Type", 252},
+    {"New_Set_Screen_Fade_Color", 808},
+    {"New_Set_Screen_Fade_Opacity", 812},
+    {"New_Set_Display_Color", 304},
+    {"New_Display_Text", 308},
+    {"New_Display_Float", 312},
+    {"New_Display_Int", 316},
+    {"New_Select_Weapon", 136},
+    {"New_Shake_Camera", 540},
+    {"New_Set_Model", 160},
+    {"New_Enable_Stealth_Player", OWN},
+    {"New_Set_Fog_Enable_Player", OWN},
+    {"New_Set_Fog_Range_Player", OWN},
+    {"New_Set_Background_Music_Player", OWN},
+    {"New_Fade_Background_Music_Player", OWN},
+    {"New_Stop_Background_Music_Player", OWN},
+    {"New_Enable_Radar_Player", OWN},
+    {"New_Display_GDI_Player_Terminal_Player", OWN},
+    {"New_Display_NOD_Player_Terminal_Player", OWN},
+    {"New_Set_Screen_Fade_Color_Player", OWN},
+    {"New_Set_Screen_Fade_Opacity_Player", OWN},
+    {"New_Force_Camera_Look_Player", OWN},
+    {"New_Enable_HUD_Player", OWN},
+    {"New_Create_Sound_Player", OWN},
+    {"New_Create_2D_Sound_Player", OWN},
+    {"New_Create_2D_WAV_Sound_Player", OWN},
+    {"New_Create_3D_WAV_Sound_At_Bone_Player", OWN},
+    {"New_Create_3D_Sound_At_Bone_Player", OWN},
+    {"New_Set_Display_Color_Player", OWN},
+    {"New_Display_Text_Player", OWN},
+    {"New_Display_Int_Player", OWN},
+    {"New_Display_Float_Player", OWN},
+    {"New_Set_Obj_Radar_Blip_Shape", 372},
+    {"New_Set_Obj_Radar_Blip_Color", 376},
+    {"New_Set_Obj_Radar_Blip_Shape_Player", OWN},
+    {"New_Set_Obj_Radar_Blip_Color_Player", OWN},
+    {"NewAddObjectCreateHook", OWN},
+    {"NewRemoveObjectCreateHook", OWN},
+    {"AddKeyHook", OWN},
+    {"RemoveKeyHook", OWN},
+    {"Set_Scope", OWN},
+    {"Set_HUD_Texture", OWN},
+    {"AddChatHook", OWN},
+    {"AddHostHook", OWN},
+    {"AddLoadLevelHook", OWN},
+    {"AddGameOverHook", OWN},
+    {"AddPlayerJoinHook", OWN},
+    {"GetCurrentMusicTrack", OWN},
+    {"Set_Info_Texture", OWN},
+    {"Clear_Info_Texture", OWN},
+    {"Set_Vehicle_Limit", OWN},
+    {"Get_Vehicle_Limit", OWN},
+    {"Send_Message", OWN},
+    {"Send_Message_Player", OWN},
+    {"New_Display_Health_Bar", 788},
+    {"AddVersionHook", OWN},
+    {"Set_Wireframe_Mode", OWN},
+    {"New_Disable_All_Collisions", 80},
+    {"New_Disable_Physical_Collisions", 84},
+    {"New_Enable_Collisions", 88},
+    {"Load_New_HUD_INI", OWN},
+    {"Remove_Weapon", OWN},
+    {"Update_PT_Data", OWN},
+    {"Change_Radar_Map", OWN},
+    {"AddPowerupPurchaseHook", OWN},
+    {"AddVehiclePurchaseHook", OWN},
+    {"AddCharacterPurchaseHook", OWN},
+    {"AddPowerupPurchaseMonHook", OWN},
+    {"AddVehiclePurchaseMonHook", OWN},
+    {"AddCharacterPurchaseMonHook", OWN},
+    {"RemovePowerupPurchaseHook", OWN},
+    {"RemoveVehiclePurchaseHook", OWN},
+    {"RemoveCharacterPurchaseHook", OWN},
+    {"RemovePowerupPurchaseMonHook", OWN},
+    {"RemoveVehiclePurchaseMonHook", OWN},
+    {"RemoveCharacterPurchaseMonHook", OWN},
+    {"Get_Build_Time_Multiplier", OWN},
+    {"Set_Currently_Building", OWN},
+    {"Is_Currently_Building", OWN},
+    {"AddConsoleOutputHook", OWN},
+    {"AddCRCHook", OWN},
+    {"AddDataHook", OWN},
+    {"Set_Reticle_Texture1", OWN},
+    {"Set_Reticle_Texture2", OWN},
+    {"New_Set_Fog_Color", OWN},
+    {"Set_Fog_Color_Player", OWN},
+    {"New_Set_Fog_Mode", OWN},
+    {"Set_Fog_Mode_Player", OWN},
+    {"Set_Shader_Number", OWN},
+    {"New_Set_Fog_Density", OWN},
+    {"Set_Fog_Density_Player", OWN},
+    {"New_Change_Time_Remaining", OWN},
+    {"New_Change_Time_Limit", OWN},
+    {"Display_GDI_Sidebar", OWN},
+    {"Display_NOD_Sidebar", OWN},
+    {"Display_Security_Dialog", OWN},
+    {"AddPlayerLeaveHook", OWN},
+    {"GetExplosionObj", OWN},
+};
+
+constexpr unsigned MB_OK_WITH_WARNING_ICON = 0x30;
+const char* const kWarningText = "Error getting function address from vorn.dll";
+
+std::vector<std::string> All_Names() {
+  std::vector<std::string> names;
+  for (const ExpectedEntryPoint& entry : kEntryPoints) names.emplace_back(entry.name);
+  return names;
+}
+
+HostOptions Probe_Options() {
+  HostOptions options;
+  options.plugin_path = simhost::Probe_Plugin_Path();
+  return options;
+}
+
+const StillmarkInternals* Internals(Host& host) {
+  return host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+}
+
+void Unload_And_Expect_Clean(Host& host) {
+  host.Unload();
+  EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
+  EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty());
+}
+
+// Every destination holds the library's function, or null for a hidden name.
+void Expect_Destinations(Host& host, const std::set<std::string>& hidden) {
+  const StillmarkInternals* internals = Internals(host);
+  ASSERT_EQ(internals->extension_pointer_count, 82u);
+  uint32_t own_index = 0;
+  for (const ExpectedEntryPoint& entry : kEntryPoints) {
+    const void* expected =
+        hidden.count(entry.name) != 0 ? nullptr : host.Extension().Export(entry.name);
+    const void* stored = entry.slot == OWN ? internals->extension_pointers[own_index++]
+                                           : host.Table().Slot(entry.slot);
+    EXPECT_EQ(stored, expected) << entry.name;
+  }
+  EXPECT_EQ(own_index, 82u);
+}
+
+TEST(ExtensionEntryPoints, StandInLibraryExportsEachNameAsADistinctFunction) {
+  Host host;
+  ASSERT_TRUE(host.Extension().Loaded());
+  std::set<const void*> addresses;
+  for (const ExpectedEntryPoint& entry : kEntryPoints) {
+    const void* address = host.Extension().Export(entry.name);
+    EXPECT_NE(address, nullptr) << entry.name;
+    addresses.insert(address);
+  }
+  EXPECT_EQ(addresses.size(), 115u);
+  EXPECT_EQ(host.Extension().Export("New_Enable_Stealth_Typo"), nullptr);
+  Unload_And_Expect_Clean(host);
+}
+
+TEST(ExtensionEntryPoints, LooksUpEveryNameInOrderWithoutAWarning) {
+  Host host(Probe_Options());
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(PlatformControl::Instance().looked_up, All_Names());
+  EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+  Expect_Destinations(host, {});
+  Unload_And_Expect_Clean(host);
+}
+
+TEST(ExtensionEntryPoints, SlotsHoldTheLibraryFunctionsAndNoOtherByteChanges) {
+  Host host;
+  uint8_t before[816];
+  std::memcpy(before, host.Table().Bytes(), sizeof(before));
+  ASSERT_TRUE(host.Start());
+
+  std::set<uint32_t> written;
+  for (const ExpectedEntryPoint& entry : kEntryPoints) {
+    if (entry.slot == OWN) continue;
+    written.insert(entry.slot);
+    void* was;
+    std::memcpy(&was, before + entry.slot, 4);
+    EXPECT_EQ(was, simhost::CommandTableModel::Trap_For(entry.slot)) << entry.name;
+    EXPECT_EQ(host.Table().Slot(entry.slot), host.Extension().Export(entry.name)) << entry.name;
+  }
+  ASSERT_EQ(written.size(), 33u);
+  for (uint32_t offset = 0; offset < 816; offset += 4) {
+    if (written.count(offset) != 0) continue;
+    EXPECT_EQ(std::memcmp(before + offset, host.Table().Bytes() + offset, 4), 0)
+        << "bytes at offset " << offset << " changed";
+  }
+  Unload_And_Expect_Clean(host);
+}
+
+struct MissingCase {
+  const char* label;
+  std::set<std::string> hidden;
+};
+
+class MissingEntryPoints : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingEntryPoints, EachCostsOneWarningInListOrderAndStartUpGoesOn) {
+  Host host(Probe_Options());
+  PlatformControl::Instance().hidden_entry_points = GetParam().hidden;
+  ASSERT_TRUE(host.Start());
+
+  EXPECT_EQ(PlatformControl::Instance().looked_up, All_Names());
+  std::vector<std::string> expected_captions;
+  for (const ExpectedEntryPoint& entry : kEntryPoints) {
+    if (GetParam().hidden.count(entry.name) != 0) expected_captions.emplace_back(entry.name);
+  }
+  const std::vector<simhost::WarningBox>& boxes = PlatformControl::Instance().boxes;
+  std::vector<std::string> captions;
+  for (const simhost::WarningBox& box : boxes) {
+    captions.push_back(box.caption);
+    EXPECT_EQ(box.text, kWarningText);
+    EXPECT_EQ(box.type, MB_OK_WITH_WARNING_ICON);
+    EXPECT_EQ(box.owner, nullptr);
+  }
+  EXPECT_EQ(captions, expected_captions);
+  Expect_Destinations(host, GetParam().hidden);
+  Unload_And_Expect_Clean(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MissingEntryPoints,
+    testing::Values(MissingCase{"KeyHook", {"AddKeyHook"}},
+                    // Hidden out of list order; the boxes still come in list order.
+                    MissingCase{"ThreeOfBothKinds",
+                                {"GetExplosionObj", "New_Set_Model", "AddChatHook"}},
+                    MissingCase{"FirstAndLast", {"New_Enable_Stealth", "GetExplosionObj"}}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
