@@ -264,6 +264,8 @@ TEST_P(MissingEntryPoints, EachCostsOneWarningInListOrderAndStartUpGoesOn) {
   }
   EXPECT_EQ(captions, expected_captions);
   Expect_Destinations(host, GetParam().hidden);
+  // The start-up went on to its registrations.
+  EXPECT_EQ(host.Extension().Calls().size(), 4u);
   Unload_And_Expect_Clean(host);
 }
 

@@ -1,5 +1,6 @@
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
+#include "idle/activity_hooks.h"
 #include "tests/probe/internals.h"
 
 STILLMARK_EXPORT const StillmarkInternals* HOST_CDECL Stillmark_Internals() {
@@ -16,6 +17,8 @@ STILLMARK_EXPORT const StillmarkInternals* HOST_CDECL Stillmark_Internals() {
       &Assign_Host_String,
       reinterpret_cast<void* const*>(&extension_entry_points),
       EXTENSION_OWN_POINTER_COUNT,
+      &Handle_Object_Created,
+      &Handle_Purchase,
   };
   return &internals;
 }

@@ -1,0 +1,204 @@
+// What the start-up registers with the extension library once the command
+// table is accepted, what it does when it cannot, and what the shut-down
+// releases and leaves standing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/host.h"
+#include "simhost/platform_control.h"
+#include "tests/probe/internals.h"
+
+namespace {
+
+using simhost::CallLog;
+using simhost::CheckingHeap;
+using simhost::Host;
+using simhost::HostOptions;
+using simhost::PlatformControl;
+using simhost::PurchaseKind;
+using simhost::Word;
+
+const std::vector<std::string> kRegistrations = {
+    "NewAddObjectCreateHook",
+    "AddVehiclePurchaseMonHook",
+    "AddCharacterPurchaseMonHook",
+    "AddPowerupPurchaseMonHook",
+};
+
+HostOptions Probe_Options() {
+  HostOptions options;
+  options.plugin_path = simhost::Probe_Plugin_Path();
+  return options;
+}
+
+const StillmarkInternals* Internals(Host& host) {
+  return host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+}
+
+uint32_t Word_At(uint32_t address, size_t offset) {
+  uint32_t word;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address)) + offset, 4);
+  return word;
+}
+
+void Unload_And_Expect_Clean(Host& host) {
+  host.Unload();
+  EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
+  EXPECT_TRUE(CallLog::Instance().Unexpected_Calls().empty());
+}
+
+// The Host_Alloc calls the start-up makes before it registers the object-create hook.
+size_t Allocations_Before_Object_Create_Hook() {
+  Host host;
+  host.Plugin_Load();
+  host.Check_Version();
+  host.Set_Destroy_Callback();
+  CallLog::Instance().Clear();
+  host.Set_Commands();
+  size_t count = 0;
+  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+    if (call.name == "NewAddObjectCreateHook") break;
+    if (call.name == "Host_Alloc") ++count;
+  }
+  host.Unload();
+  return count;
+}
+
+TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitors) {
+  Host host(Probe_Options());
+  ASSERT_TRUE(host.Start());
+  const StillmarkInternals* internals = Internals(host);
+  const std::vector<vorn::Call> calls = host.Extension().Calls();
+  ASSERT_EQ(host.Extension().Called_Names(), kRegistrations);
+
+  const uint32_t record = calls[0].words[0];
+  const void* record_address = reinterpret_cast<const void*>(static_cast<uintptr_t>(record));
+  ASSERT_TRUE(CheckingHeap::Instance().Is_Live(record_address));
+  EXPECT_EQ(CheckingHeap::Instance().Size_Of(record_address), 8u);
+  EXPECT_EQ(Word_At(record, 0), Word(reinterpret_cast<void*>(internals->Handle_Object_Created)));
+  EXPECT_EQ(Word_At(record, 4), 0u);
+
+  const char* const texts[] = {"0", "1", "2"};
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(calls[i].words[0], Word(reinterpret_cast<void*>(internals->Handle_Purchase)))
+        << calls[i].entry_point;
+    EXPECT_STREQ(calls[i].data_text, texts[i - 1]);
+    EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<uintptr_t>(calls[i].words[1])),
+                 texts[i - 1]);
+  }
+  Unload_And_Expect_Clean(host);
+}
+
+TEST(StartupRegistrations, HostCallsTheKeptHandlersWithTheirExtraArguments) {
+  Host host;
+  ASSERT_TRUE(host.Start());
+  void* const object = reinterpret_cast<void*>(0x100);
+  host.Extension().Create_Object(object);
+  for (PurchaseKind kind :
+       {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER, PurchaseKind::POWERUP}) {
+    host.Extension().Purchase(kind, object);
+  }
+  EXPECT_EQ(host.Extension().Calls().size(), 4u);
+  Unload_And_Expect_Clean(host);
+}
+
+class MissingRegistration : public testing::TestWithParam<std::string> {};
+
+TEST_P(MissingRegistration, IsSkippedAndTheOthersStillRegister) {
+  Host host;
+  PlatformControl::Instance().hidden_entry_points = {GetParam()};
+  ASSERT_TRUE(host.Start());
+  ASSERT_EQ(PlatformControl::Instance().boxes.size(), 1u);
+  EXPECT_EQ(PlatformControl::Instance().boxes[0].caption, GetParam());
+  std::vector<std::string> expected;
+  for (const std::string& name : kRegistrations) {
+    if (name != GetParam()) expected.push_back(name);
+  }
+  EXPECT_EQ(host.Extension().Called_Names(), expected);
+  Unload_And_Expect_Clean(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, MissingRegistration, testing::ValuesIn(kRegistrations),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
+  const size_t before = Allocations_Before_Object_Create_Hook();
+  ASSERT_GE(before, 1u);
+  Host host;
+  host.Plugin_Load();
+  host.Check_Version();
+  host.Set_Destroy_Callback();
+  CheckingHeap::Instance().Fail_Allocation(before);
+  ASSERT_TRUE(host.Set_Commands());
+  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+  EXPECT_EQ(host.Extension().Called_Names(),
+            std::vector<std::string>(kRegistrations.begin() + 1, kRegistrations.end()));
+  Unload_And_Expect_Clean(host);
+}
+
+TEST(StartupShutdown, ReleasesTheHookRecordAndWithdrawsNoRegistration) {
+  Host host;
+  ASSERT_TRUE(host.Start());
+  const uint32_t record = host.Extension().Calls()[0].words[0];
+  CallLog::Instance().Clear();
+  host.Plugin_Unload();
+  // Only the four registrations were ever called: no removal entry point.
+  EXPECT_EQ(host.Extension().Called_Names(), kRegistrations);
+  bool record_released = false;
+  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+    if (call.name == "Host_Free" && call.words == std::vector<uint32_t>{record}) {
+      record_released = true;
+    }
+  }
+  EXPECT_TRUE(record_released);
+  EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+  Unload_And_Expect_Clean(host);
+}
+
+TEST(StartupShutdown, ASecondAcceptedTableRegistersAgainWithTheSameRecord) {
+  Host host;
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(host.Set_Commands());
+  EXPECT_EQ(PlatformControl::Instance().looked_up.size(), 230u);
+  const std::vector<vorn::Call> object_hooks = host.Extension().Calls_To("NewAddObjectCreateHook");
+  ASSERT_EQ(object_hooks.size(), 2u);
+  EXPECT_EQ(object_hooks[0].words[0], object_hooks[1].words[0]);
+  EXPECT_EQ(host.Extension().Calls().size(), 8u);
+  Unload_And_Expect_Clean(host);
+}
+
+struct RefusedTable {
+  uint32_t size;
+  uint32_t version;
+};
+
+class RefusedTableStartup : public testing::TestWithParam<RefusedTable> {};
+
+TEST_P(RefusedTableStartup, BindsAndRegistersNothingAndShutsDownNormally) {
+  HostOptions options;
+  options.table_size = GetParam().size;
+  options.table_version = GetParam().version;
+  Host host(options);
+  uint8_t before[816];
+  std::memcpy(before, host.Table().Bytes(), sizeof(before));
+  EXPECT_FALSE(host.Start());
+  EXPECT_TRUE(PlatformControl::Instance().looked_up.empty());
+  EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+  EXPECT_TRUE(host.Extension().Calls().empty());
+  EXPECT_EQ(std::memcmp(before, host.Table().Bytes(), sizeof(before)), 0);
+  Unload_And_Expect_Clean(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeOrVersion, RefusedTableStartup,
+                         testing::Values(RefusedTable{816, 173}, RefusedTable{816, 175},
+                                         RefusedTable{812, 174}));
+
+}  // namespace
