@@ -100,6 +100,7 @@ TEST(ExtensionLibrary, EachHostStartsWithNothingRecorded) {
   EXPECT_TRUE(second.Extension().Calls().empty());
   second.Extension().Purchase(PurchaseKind::VEHICLE, nullptr);
   second.Unload();
+  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
 }
 
 }  // namespace
