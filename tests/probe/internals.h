@@ -3,6 +3,7 @@
 // module (Stillmark_Internals); the product exports exactly its eight names.
 #pragma once
 
+#include "host/accessors.h"
 #include "host/host_build.h"
 #include "host/host_string.h"
 
@@ -17,6 +18,10 @@ struct StillmarkInternals {
   char* (*Duplicate_Host_Text)(const char* text);
   char* (*Narrow_Host_Text)(const uint16_t* wide);
   void (*Assign_Host_String)(HostString& string, const char* text);
+  int (*Player_Id_Of)(HostObject object);
+  char* (*Player_Name_Of)(HostObject object);
+  bool (*Object_Has_Script)(HostObject object, const char* name);
+  bool (*Is_Building_Destroyed)(HostObject object);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

@@ -3,8 +3,21 @@
 
 STILLMARK_EXPORT const StillmarkInternals* HOST_CDECL Stillmark_Internals() {
   static const StillmarkInternals internals{
-      &HostBuild, &host_bindings,   &Bind_Host_Build,     &Host_Alloc,       &Host_Alloc_Array,
-      &Host_Free, &Host_Free_Array, &Duplicate_Host_Text, &Narrow_Host_Text, &Assign_Host_String,
+      &HostBuild,
+      &host_bindings,
+      &Bind_Host_Build,
+      &Host_Alloc,
+      &Host_Alloc_Array,
+      &Host_Free,
+      &Host_Free_Array,
+      &Duplicate_Host_Text,
+      &Narrow_Host_Text,
+      &Assign_Host_String,
+      // Host object accessors.
+      &Player_Id_Of,
+      &Player_Name_Of,
+      &Object_Has_Script,
+      &Is_Building_Destroyed,
   };
   return &internals;
 }
