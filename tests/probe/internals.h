@@ -22,6 +22,14 @@ struct StillmarkInternals {
   char* (*Player_Name_Of)(HostObject object);
   bool (*Object_Has_Script)(HostObject object, const char* name);
   bool (*Is_Building_Destroyed)(HostObject object);
+  PlayerRecord* (*Find_Player_Record)(int player_id);
+  float (*Read_Player_Score)(PlayerRecord* record);
+  int (*Read_Player_Team)(PlayerRecord* record);
+  int (*Player_Shots_Fired)(int player_id);
+  HostObject (*Player_Object_Of)(PlayerRecord* record);
+  uint32_t (*Game_Player_Count)();
+  HostObject (*Find_Team_Building)(int team, int kind);
+  void (*Run_Console_Command)(const char* command);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

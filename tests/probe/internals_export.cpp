@@ -18,6 +18,14 @@ STILLMARK_EXPORT const StillmarkInternals* HOST_CDECL Stillmark_Internals() {
       &Player_Name_Of,
       &Object_Has_Script,
       &Is_Building_Destroyed,
+      &Find_Player_Record,
+      &Read_Player_Score,
+      &Read_Player_Team,
+      &Player_Shots_Fired,
+      &Player_Object_Of,
+      &Game_Player_Count,
+      &Find_Team_Building,
+      &Run_Console_Command,
   };
   return &internals;
 }
