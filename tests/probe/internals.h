@@ -3,6 +3,7 @@
 // module (Stillmark_Internals); the product exports exactly its eight names.
 #pragma once
 
+#include "host/accessors.h"
 #include "host/hook_record.h"
 #include "host/host_build.h"
 #include "host/host_string.h"
@@ -24,6 +25,19 @@ struct StillmarkInternals {
   uint32_t extension_pointer_count;
   Object_Create_Handler_Fn Handle_Object_Created;
   void(HOST_CDECL* Handle_Purchase)(void* first, HostObject purchaser);
+  // Host object accessors.
+  int (*Player_Id_Of)(HostObject object);
+  char* (*Player_Name_Of)(HostObject object);
+  bool (*Object_Has_Script)(HostObject object, const char* name);
+  bool (*Is_Building_Destroyed)(HostObject object);
+  PlayerRecord* (*Find_Player_Record)(int player_id);
+  float (*Read_Player_Score)(PlayerRecord* record);
+  int (*Read_Player_Team)(PlayerRecord* record);
+  int (*Player_Shots_Fired)(int player_id);
+  HostObject (*Player_Object_Of)(PlayerRecord* record);
+  uint32_t (*Game_Player_Count)();
+  HostObject (*Find_Team_Building)(int team, int kind);
+  void (*Run_Console_Command)(const char* command);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

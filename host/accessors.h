@@ -1,0 +1,50 @@
+// Facts about host objects and players, read through the command table, the
+// host objects' own virtual slots, fixed record offsets and the bound host
+// functions. None reports an error: a dead, empty or unsuitable object, or a
+// binding the detected host build leaves empty, gives the default instead
+// (-1, "None", false, 0 or empty), and an empty binding is never called.
+//
+// The object accessors need the accepted command table (`commands`).
+#pragma once
+
+#include "host/host_types.h"
+
+// The soldier's player ID, or -1.
+int Player_Id_Of(HostObject object);
+
+// The soldier's player name as a new host text owned by the caller (release it
+// with Host_Free_Array); the empty text when the player's name is missing, and
+// "None" for anything but a live soldier with a player. Null only when the
+// host gives no memory at all.
+char* Player_Name_Of(HostObject object);
+
+// Whether a host script of this name is on the object; the letters A to Z
+// compare without regard to case.
+bool Object_Has_Script(HostObject object, const char* name);
+
+// Whether the object is a building whose destroyed flag is set.
+bool Is_Building_Destroyed(HostObject object);
+
+// The host's record of a player, or empty.
+PlayerRecord* Find_Player_Record(int player_id);
+
+// The player's score and team number, from the host's own methods; 0 for an
+// empty record.
+float Read_Player_Score(PlayerRecord* record);
+int Read_Player_Team(PlayerRecord* record);
+
+// The player's count of shots fired; 0 without a record.
+int Player_Shots_Fired(int player_id);
+
+// The player's soldier, or empty.
+HostObject Player_Object_Of(PlayerRecord* record);
+
+// The number of players in the game; 0 when the host has no game data.
+uint32_t Game_Player_Count();
+
+// The team's building of a kind (3 refinery, 0 power plant, 1, 9, 2), or empty.
+HostObject Find_Team_Building(int team, int kind);
+
+// Hands a command of at most 255 characters to the host console; a longer one
+// is dropped.
+void Run_Console_Command(const char* command);

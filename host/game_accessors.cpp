@@ -1,0 +1,22 @@
+// What the plug-in reads about the game as a whole: the players in it and the
+// teams' base buildings.
+#include "host/accessors.h"
+#include "host/accessors_layout.h"
+#include "host/host_build.h"
+
+uint32_t Game_Player_Count() {
+  if (host_bindings.Get_Game_Data == nullptr) return 0;
+  const GameData* game = host_bindings.Get_Game_Data();
+  // The host keeps its game data for the whole match; should it ever have
+  // none, no game is running and nobody is in it.
+  return game != nullptr ? game->players_in_game : 0;
+}
+
+HostObject Find_Team_Building(int team, int kind) {
+  if (host_bindings.Team_Base_Of == nullptr || host_bindings.Find_Base_Building == nullptr) {
+    return nullptr;
+  }
+  HostBase* base = host_bindings.Team_Base_Of(team);
+  if (base == nullptr) return nullptr;
+  return host_bindings.Find_Base_Building(base, kind);
+}

@@ -1,0 +1,63 @@
+// What the plug-in reads from a host game object: the soldier's player, the
+// attached host scripts and a building's destroyed flag.
+#include "host/accessors.h"
+#include "host/accessors_layout.h"
+#include "host/host_memory.h"
+#include "plugin/module_state.h"
+
+namespace {
+
+// The host's liveness check, made in exactly this order: ask the host, test
+// the handle, ask again. The host must accept the empty handle for the first.
+bool Passes_Live_Object_Test(HostObject object) {
+  if (commands->Is_Live_Object(object) == 0) return false;
+  if (object == nullptr) return false;
+  return commands->Is_Live_Object(object) != 0;
+}
+
+// The player's data behind a live soldier, or empty.
+const HostPlayerData* Player_Data_Of(HostObject object) {
+  if (!Passes_Live_Object_Test(object)) return nullptr;
+  const auto* view = static_cast<const HostSoldierView*>(object->virtuals->Soldier_View(object));
+  if (view == nullptr) return nullptr;
+  return view->player_data;
+}
+
+// Only the letters A to Z fold; every other byte compares as it is.
+char Fold_Letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Same_Name_Ignoring_Case(const char* first, const char* second) {
+  for (;; ++first, ++second) {
+    if (Fold_Letter(*first) != Fold_Letter(*second)) return false;
+    if (*first == '\0') return true;
+  }
+}
+
+}  // namespace
+
+int Player_Id_Of(HostObject object) {
+  const HostPlayerData* player = Player_Data_Of(object);
+  return player != nullptr ? player->player_id : -1;
+}
+
+char* Player_Name_Of(HostObject object) {
+  const HostPlayerData* player = Player_Data_Of(object);
+  if (player == nullptr) return Duplicate_Host_Text("None");
+  return Narrow_Host_Text(player->name);
+}
+
+bool Object_Has_Script(HostObject object, const char* name) {
+  if (commands->Is_Live_Object(object) == 0 || object == nullptr) return false;
+  const int32_t count = object->script_count;
+  for (int32_t i = 0; i < count; ++i) {
+    HostScript* script = object->scripts[i];
+    if (Same_Name_Ignoring_Case(script->virtuals->Get_Script_Name(script), name)) return true;
+  }
+  return false;
+}
+
+bool Is_Building_Destroyed(HostObject object) {
+  if (!Passes_Live_Object_Test(object)) return false;
+  if (object->virtuals->Building_View(object) == nullptr) return false;
+  return object->destroyed != 0;
+}

@@ -1,0 +1,29 @@
+// What the plug-in reads about a player through the host's player records.
+#include "host/accessors.h"
+#include "host/accessors_layout.h"
+#include "host/host_build.h"
+
+PlayerRecord* Find_Player_Record(int player_id) {
+  if (host_bindings.Find_Player_Record == nullptr) return nullptr;
+  return host_bindings.Find_Player_Record(player_id);
+}
+
+float Read_Player_Score(PlayerRecord* record) {
+  if (record == nullptr || host_bindings.Read_Player_Score == nullptr) return 0.0f;
+  return host_bindings.Read_Player_Score(record->score_part);
+}
+
+int Read_Player_Team(PlayerRecord* record) {
+  if (record == nullptr || host_bindings.Read_Player_Team == nullptr) return 0;
+  return host_bindings.Read_Player_Team(record->team_part);
+}
+
+int Player_Shots_Fired(int player_id) {
+  const PlayerRecord* record = Find_Player_Record(player_id);
+  return record != nullptr ? record->shots_fired : 0;
+}
+
+HostObject Player_Object_Of(PlayerRecord* record) {
+  if (record == nullptr || record->object_reference == nullptr) return nullptr;
+  return record->object_reference->object;
+}

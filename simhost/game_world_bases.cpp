@@ -1,0 +1,40 @@
+// The world's team bases and the buildings the host finds in them by kind.
+#include "simhost/game_world.h"
+#include "simhost/game_world_layout.h"
+
+namespace simhost {
+
+BaseModel::BaseModel(int team_number) : team(team_number), block(world_offsets::BASE_SIZE) {}
+
+HostObject GameWorld::Add_Building(int team, int kind, Vector3 position) {
+  HostObject building = Add_Object(ObjectKind::Building, team, position, 0.0f);
+  Object(building).building_kind = kind;
+  auto& base = bases_[team];
+  if (base == nullptr) base = std::make_unique<BaseModel>(team);
+  base->buildings.push_back(building);
+  return building;
+}
+
+HostBase* GameWorld::Base_Of(int team) {
+  auto found = bases_.find(team);
+  return found == bases_.end() ? nullptr : found->second->Handle();
+}
+
+BaseModel* GameWorld::Base_At(const void* address) {
+  for (auto& [team, base] : bases_) {
+    if (base->Handle() == address) return base.get();
+  }
+  return nullptr;
+}
+
+HostObject GameWorld::Building_In_Base(const BaseModel& base, int kind) {
+  // The first building of the kind still in the game; a destroyed building
+  // stays in its base, one taken out of the game does not.
+  for (HostObject building : base.buildings) {
+    const GameObjectModel& object = Object(building);
+    if (object.live && object.building_kind == kind) return building;
+  }
+  return nullptr;
+}
+
+}  // namespace simhost

@@ -1,0 +1,30 @@
+// Handing commands to the host console: at most 255 characters, unchanged.
+#include "tests/accessor_fixture.h"
+
+namespace accessor_tests {
+namespace {
+
+using ConsoleCommandTest = AccessorBuildTest;
+
+TEST_P(ConsoleCommandTest, RunsCommandsOfUpTo255CharactersAndDropsLongerOnes) {
+  struct Case {
+    size_t length;
+    bool runs;
+  };
+  const Case cases[] = {{0, true}, {1, true}, {254, true}, {255, true}, {256, false}, {300, false}};
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.length);
+    world.Console().Reset();
+    Clear_Calls();
+    std::string text = std::string("ppage 7 ").substr(0, item.length);
+    text.resize(item.length, 'x');
+    in->Run_Console_Command(text.c_str());
+    EXPECT_EQ(world.Console().Commands(), item.runs ? Names{text} : Names{});
+    EXPECT_EQ(simhost::CallLog::Instance().Count("Host_Console_Input"), item.runs ? 1u : 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FullBuilds, ConsoleCommandTest, testing::Values(0, 1));
+
+}  // namespace
+}  // namespace accessor_tests

@@ -1,0 +1,87 @@
+// A started host with the test build of the plug-in, for the accessor tests:
+// the game world starts empty, the call log is cleared after start-up, and the
+// end checks that the plug-in left no block live, freed nothing twice and
+// called nothing it had no business calling.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/game_world.h"
+#include "simhost/host.h"
+#include "tests/probe/internals.h"
+
+namespace accessor_tests {
+
+// A host text handed to the test: its characters and its block's size.
+struct TakenText {
+  bool present;
+  std::string text;
+  uint32_t block_size;
+};
+
+class HostedPlugin {
+ protected:
+  void Start_Host(int build) {
+    simhost::HostOptions options;
+    options.image = simhost::Layout_For_Build(build);
+    options.plugin_path = simhost::Probe_Plugin_Path();
+    host = std::make_unique<simhost::Host>(options);
+    ASSERT_TRUE(host->Plugin().Loaded());
+    ASSERT_TRUE(host->Start());
+    in = host->Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+    simhost::CallLog::Instance().Clear();
+  }
+
+  void Finish_Host() {
+    host->Unload();
+    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+    EXPECT_TRUE(simhost::CheckingHeap::Instance().Errors().empty());
+    EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+  }
+
+  // The calls into the game world, leaving out the host's memory operations.
+  static std::vector<std::string> World_Calls() {
+    std::vector<std::string> names;
+    for (const std::string& name : simhost::CallLog::Instance().Names()) {
+      if (name != "Host_Alloc" && name != "Host_Free") names.push_back(name);
+    }
+    return names;
+  }
+
+  static void Clear_Calls() { simhost::CallLog::Instance().Clear(); }
+
+  // Takes over a text the plug-in handed out and releases it as its owner must.
+  TakenText Take(char* text) {
+    if (text == nullptr) return {false, "", 0};
+    TakenText taken{true, text, simhost::CheckingHeap::Instance().Size_Of(text)};
+    in->Host_Free_Array(text);
+    return taken;
+  }
+
+  std::unique_ptr<simhost::Host> host;
+  const StillmarkInternals* in = nullptr;
+  simhost::GameWorld& world = simhost::World();
+};
+
+class AccessorTest : public testing::Test, protected HostedPlugin {
+ protected:
+  void SetUp() override { Start_Host(0); }
+  void TearDown() override { Finish_Host(); }
+};
+
+// The same, for each host build in the parameter.
+class AccessorBuildTest : public testing::TestWithParam<int>, protected HostedPlugin {
+ protected:
+  void SetUp() override { Start_Host(GetParam()); }
+  void TearDown() override { Finish_Host(); }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace accessor_tests
