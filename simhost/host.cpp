@@ -2,6 +2,7 @@
 
 #include "simhost/call_log.h"
 #include "simhost/checking_heap.h"
+#include "simhost/host_ini.h"
 #include "simhost/platform_control.h"
 
 namespace simhost {
@@ -15,6 +16,7 @@ Host::Host(HostOptions options)
   CheckingHeap::Instance().Reset();
   CallLog::Instance().Clear();
   PlatformControl::Instance().Reset();
+  HostIniModel::Instance().Reset();
   records_.Set_Map_Name(options_.map_name);
   Lay_Out_Host_Image(options_.image);
   plugin_ = std::make_unique<PluginModule>(options_.plugin_path);
