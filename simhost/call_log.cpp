@@ -8,7 +8,12 @@ CallLog& CallLog::Instance() {
 }
 
 void CallLog::Record(std::string name, std::vector<uint32_t> words) {
-  calls_.push_back(HostCall{std::move(name), std::move(words)});
+  calls_.push_back(HostCall{std::move(name), std::move(words), {}});
+}
+
+void CallLog::Record(std::string name, std::vector<uint32_t> words,
+                     std::vector<std::string> texts) {
+  calls_.push_back(HostCall{std::move(name), std::move(words), std::move(texts)});
 }
 
 void CallLog::Unexpected(std::string what) { unexpected_.push_back(std::move(what)); }

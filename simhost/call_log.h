@@ -10,8 +10,9 @@
 namespace simhost {
 
 struct HostCall {
-  std::string name;             // the operation, e.g. "Is_Live_Object"
-  std::vector<uint32_t> words;  // its 32-bit arguments as they arrived
+  std::string name;                // the operation, e.g. "Is_Live_Object"
+  std::vector<uint32_t> words;     // its 32-bit arguments as they arrived
+  std::vector<std::string> texts;  // text arguments, read where they arrived
 };
 
 class CallLog {
@@ -19,6 +20,7 @@ class CallLog {
   static CallLog& Instance();
 
   void Record(std::string name, std::vector<uint32_t> words = {});
+  void Record(std::string name, std::vector<uint32_t> words, std::vector<std::string> texts);
   void Unexpected(std::string what);
   void Clear();
 

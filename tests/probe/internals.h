@@ -8,6 +8,18 @@
 #include "host/host_build.h"
 #include "host/host_string.h"
 
+struct IdleSettings;
+
+// The six values of an IdleSettings, copied out; the text stays the object's.
+struct IdleSettingsValues {
+  int32_t wait_time;
+  int32_t score_threshold;
+  bool pm_afk_marked_player;
+  bool no_pointscheck_dead_pp;
+  bool no_pointscheck_dead_ref;
+  const char* pm_marked_player_string;
+};
+
 struct StillmarkInternals {
   int32_t* host_build;
   HostBindings* bindings;
@@ -38,6 +50,18 @@ struct StillmarkInternals {
   uint32_t (*Game_Player_Count)();
   HostObject (*Find_Team_Building)(int team, int kind);
   void (*Run_Console_Command)(const char* command);
+  // Log writers. Format_String_Text formats one text argument into out,
+  // which must hold 2048 bytes.
+  void (*Write_Server_Log)(const char* message);
+  void (*Write_Game_Log)(const char* header, const char* message);
+  void (*Format_String_Text)(const char* format, const char* value, char* out);
+  const char* (*Format_Log_Date_For)(int month, int day, int year);
+  const char* (*Format_Log_Date)();
+  // Settings.
+  IdleSettings* (*Create_Idle_Settings)();
+  void (*Load_Idle_Settings)(IdleSettings* settings);
+  void (*Destroy_Idle_Settings)(IdleSettings* settings);
+  void (*Read_Idle_Settings)(const IdleSettings* settings, IdleSettingsValues* values);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

@@ -1,9 +1,32 @@
+#include <cstring>
+
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
 #include "idle/activity_hooks.h"
+#include "log/format_string.h"
+#include "log/game_log.h"
+#include "log/log_date.h"
+#include "log/server_log.h"
+#include "settings/idle_settings.h"
 #include "tests/probe/internals.h"
 
 namespace {
+
+void Format_String_Text(const char* format, const char* value, char* out) {
+  const FormattedText formatted = Format_String(format, value);
+  std::memcpy(out, formatted.text, sizeof(formatted.text));
+}
+
+void Load_Idle_Settings(IdleSettings* settings) { settings->Load(); }
+
+void Read_Idle_Settings(const IdleSettings* settings, IdleSettingsValues* values) {
+  values->wait_time = settings->wait_time;
+  values->score_threshold = settings->score_threshold;
+  values->pm_afk_marked_player = settings->pm_afk_marked_player;
+  values->no_pointscheck_dead_pp = settings->no_pointscheck_dead_pp;
+  values->no_pointscheck_dead_ref = settings->no_pointscheck_dead_ref;
+  values->pm_marked_player_string = settings->pm_marked_player_string;
+}
 
 // One assignment per line, so that new fields are added without touching others.
 StillmarkInternals Collect_Internals() {
@@ -36,6 +59,17 @@ StillmarkInternals Collect_Internals() {
   in.Game_Player_Count = &Game_Player_Count;
   in.Find_Team_Building = &Find_Team_Building;
   in.Run_Console_Command = &Run_Console_Command;
+  // Log writers.
+  in.Write_Server_Log = &Write_Server_Log;
+  in.Write_Game_Log = &Write_Game_Log;
+  in.Format_String_Text = &Format_String_Text;
+  in.Format_Log_Date_For = &Format_Log_Date_For;
+  in.Format_Log_Date = &Format_Log_Date;
+  // Settings.
+  in.Create_Idle_Settings = &Create_Idle_Settings;
+  in.Load_Idle_Settings = &Load_Idle_Settings;
+  in.Destroy_Idle_Settings = &Destroy_Idle_Settings;
+  in.Read_Idle_Settings = &Read_Idle_Settings;
   return in;
 }
 

@@ -1,0 +1,37 @@
+#include "log/game_log.h"
+
+#include <cstring>
+
+#include "log/format_string.h"
+#include "log/local_clock.h"
+#include "log/log_date.h"
+#include "log/log_file.h"
+#include "plugin/module_state.h"
+
+namespace {
+
+// The host's own category: exactly these eight bytes, case counts, no trimming.
+bool Is_Game_Log_Header(const char* header) { return std::strcmp(header, "_GAMELOG") == 0; }
+
+}  // namespace
+
+void Write_Game_Log(const char* header, const char* message) {
+  // Received with Orvex_Plugin_Load, which the host calls before anything
+  // that can log.
+  const HostConfig* config = host_config;
+  const bool game_log_header = Is_Game_Log_Header(header);
+  if (config->write_general_log == 0 && !game_log_header) return;
+
+  const FormattedText file_name =
+      Format_String("%s_%s.txt", Host_String_Text(config->log_file_prefix), Format_Log_Date());
+  std::FILE* file = Open_Log_File(file_name.text);
+
+  // The echo does not depend on the file.
+  if (config->echo_general_log != 0 && !game_log_header) std::printf("%s\n", message);
+
+  if (file == nullptr) return;
+  const LocalTime now = Read_Local_Time();
+  const FormattedText line =
+      Format_String("[%02d:%02d:%02d] %s %s", now.hour, now.minute, now.second, header, message);
+  Write_Log_Line(file, line.text);
+}

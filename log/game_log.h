@@ -1,0 +1,10 @@
+// The daily game log, "<host log prefix>_<date>.txt", whose lines carry a
+// header word naming their category.
+#pragma once
+
+// Appends "[hh:mm:ss] header message" and a newline when the host's
+// write_general_log flag is set or the header is exactly "_GAMELOG". With the
+// host's echo_general_log flag set, a written line whose header is not
+// "_GAMELOG" also prints the bare message to standard output, even when the
+// file cannot be opened.
+void Write_Game_Log(const char* header, const char* message);

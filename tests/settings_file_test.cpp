@@ -1,0 +1,207 @@
+// The temporary copy in the data directory, the host INI calls in their order,
+// and the one change notice per load.
+#include <string>
+#include <vector>
+
+#include "tests/settings_test_support.h"
+
+namespace {
+
+namespace fs = settings_test::fs;
+using settings_test::COPY_PATH;
+using settings_test::DEFAULTS;
+using settings_test::NOTICE;
+using settings_test::SettingsFixture;
+using settings_test::Values;
+
+// The INI calls in the call log, as "operation section key" (the file name for a load).
+std::vector<std::string> Ini_Calls() {
+  std::vector<std::string> calls;
+  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+    if (call.name.find("Ini") == std::string::npos) continue;
+    std::string line = call.name;
+    for (size_t i = 0; i < call.texts.size() && i < 2; ++i) line += " " + call.texts[i];
+    calls.push_back(line);
+  }
+  return calls;
+}
+
+// The first call of that name whose leading texts are the given ones.
+const simhost::HostCall* Find_Call(const std::string& name, const std::string& first_text,
+                                   const std::string& second_text = "") {
+  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+    if (call.name != name || call.texts.empty() || call.texts[0] != first_text) continue;
+    if (second_text.empty() || (call.texts.size() >= 2 && call.texts[1] == second_text)) {
+      return &call;
+    }
+  }
+  return nullptr;
+}
+
+TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=60\npm_marked_player_string=general page\n"
+      "[Glasswater]\nno_pointscheck_dead_pp=no\n");
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  simhost::CallLog::Instance().Clear();
+  fixture.In().Load_Idle_Settings(settings);
+  // The bare name handed over is the temporary name, in a block of exactly its length.
+  const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(simhost::CheckingHeap::Instance().Size_Of(
+                reinterpret_cast<const void*>(static_cast<uintptr_t>(load->words.at(0)))),
+            sizeof("TEMPstillmark.ini"));
+  fixture.In().Destroy_Idle_Settings(settings);
+
+  EXPECT_EQ(Ini_Calls(), (std::vector<std::string>{
+                             "Load_Host_Ini TEMPstillmark.ini",
+                             "Get_Ini_Int General wait_time",
+                             "Get_Ini_Int Glasswater wait_time",
+                             "Get_Ini_Int General score_threshold",
+                             "Get_Ini_Int Glasswater score_threshold",
+                             "Get_Ini_Bool General pm_afk_marked_player",
+                             "Get_Ini_Bool Glasswater pm_afk_marked_player",
+                             "Get_Ini_Bool General no_pointscheck_dead_pp",
+                             "Get_Ini_Bool Glasswater no_pointscheck_dead_pp",
+                             "Get_Ini_Bool General no_pointscheck_dead_ref",
+                             "Get_Ini_Bool Glasswater no_pointscheck_dead_ref",
+                             "Get_Ini_String General pm_marked_player_string",
+                             "Get_Ini_String Glasswater pm_marked_player_string",
+                             "Release_Host_Ini",
+                         }));
+
+  // Every read goes through the handle the load gave, in ECX.
+  const auto& calls = simhost::CallLog::Instance().Calls();
+  uint32_t handle = 0;
+  for (const simhost::HostCall& call : calls) {
+    if (call.name == "Load_Host_Ini") handle = call.words.at(1);
+    if (call.name.rfind("Get_Ini_", 0) == 0 || call.name == "Release_Host_Ini") {
+      EXPECT_EQ(call.words.at(0), handle) << call.name;
+    }
+  }
+  EXPECT_NE(handle, 0u);
+
+  // The general read gives the built-in default; the map read gets the general value.
+  const auto* general_wait = Find_Call("Get_Ini_Int", "General", "wait_time");
+  const auto* map_wait = Find_Call("Get_Ini_Int", "Glasswater", "wait_time");
+  ASSERT_TRUE(general_wait && map_wait);
+  EXPECT_EQ(general_wait->words.at(3), 1u);
+  EXPECT_EQ(map_wait->words.at(3), 60u);
+  const auto* general_flag = Find_Call("Get_Ini_Bool", "General", "no_pointscheck_dead_pp");
+  ASSERT_TRUE(general_flag);
+  EXPECT_EQ(general_flag->words.at(3) & 0xFFu, 1u);
+  const auto* general_page = Find_Call("Get_Ini_String", "General", "pm_marked_player_string");
+  const auto* map_page = Find_Call("Get_Ini_String", "Glasswater", "pm_marked_player_string");
+  ASSERT_TRUE(general_page && map_page);
+  EXPECT_EQ(general_page->texts.at(2), "null");
+  EXPECT_EQ(map_page->texts.at(2), "general page");
+  // Two buffers of 500 bytes: the map read's default is the general read's buffer.
+  EXPECT_EQ(general_page->words.at(5), 500u);
+  EXPECT_EQ(map_page->words.at(5), 500u);
+  EXPECT_EQ(map_page->words.at(3), general_page->words.at(4));
+  EXPECT_NE(map_page->words.at(4), general_page->words.at(4));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
+  SettingsFixture fixture;
+  const std::string content = "[General]\nwait_time=60\n";
+  SettingsFixture::Write_Settings(content);
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(fs::exists(COPY_PATH)) << "construction touches no file";
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(log_test::Read_Binary(COPY_PATH), content);
+  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+  fixture.In().Destroy_Idle_Settings(settings);
+  EXPECT_FALSE(fs::exists(COPY_PATH));
+  EXPECT_TRUE(fs::exists("stillmark.ini"));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, MissingFileGivesDefaultsAndRemovesAStaleCopy) {
+  SettingsFixture fixture;
+  log_test::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(fixture.Read(settings), DEFAULTS);
+  EXPECT_FALSE(fs::exists(COPY_PATH));
+  // The loader still asked the host, whose handle answers the defaults.
+  EXPECT_EQ(simhost::CallLog::Instance().Count("Load_Host_Ini"), 1u);
+  fixture.In().Destroy_Idle_Settings(settings);
+  // 1 differs from 99999, so even this first load gives its notice.
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, NoDataDirectoryGivesDefaultsAndNoCopy) {
+  SettingsFixture fixture(0, "Glasswater", /*make_data_directory=*/false);
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
+  EXPECT_EQ(fixture.Load_Once(), DEFAULTS);
+  EXPECT_FALSE(fs::exists("data"));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, NoticeTextAndHeaderExactlyOnceForTheFirstLoad) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=60\nscore_threshold=4\npm_marked_player_string=wake up\n");
+  fixture.Load_Once();
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, NoticeEchoedWithTheHostsEchoFlag) {
+  SettingsFixture fixture;
+  fixture.Probe().Host().Records().Set_Log_Flags(1, 1);
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
+  testing::internal::CaptureStdout();
+  fixture.Load_Once();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "New settings detected and loaded from stillmark.ini!\n");
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, ReloadWritesNoNoticeWhenNothingChangedAndOneForThreeChanges) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\n[Glasswater]\nscore_threshold=3\n");
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  fixture.In().Load_Idle_Settings(settings);
+  ASSERT_EQ(SettingsFixture::Game_Log_Lines().size(), 1u);
+  SettingsFixture::Remove_Game_Log();
+
+  simhost::CallLog::Instance().Clear();
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_TRUE(SettingsFixture::Game_Log_Lines().empty());
+  // The old handle goes back before the new one is loaded; one stays live.
+  const auto names = simhost::CallLog::Instance().Names();
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+            (std::vector<std::string>{"Release_Host_Ini", "Load_Host_Ini"}));
+  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=90\npm_afk_marked_player=off\n"
+      "[Glasswater]\nscore_threshold=3\npm_marked_player_string=Orrin, move\n");
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
+  EXPECT_EQ(fixture.Read(settings), (Values{90, 3, false, true, true, "Orrin, move"}));
+  fixture.In().Destroy_Idle_Settings(settings);
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, NoticeNeedsTheHostsWriteFlag) {
+  SettingsFixture fixture;
+  fixture.Probe().Host().Records().Set_Log_Flags(0, 1);
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
+  testing::internal::CaptureStdout();
+  fixture.Load_Once();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(SettingsFixture::Game_Log_Lines().empty());
+  fixture.Probe().Unload_And_Check();
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The stand-in host's INI reads, as documented in simhost/host_ini.h: what the
+// settings loader gets back for each way an operator may write a value.
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "simhost/bound_functions.h"
+#include "tests/log_test_support.h"
+
+namespace {
+
+namespace bound = simhost::bound;
+
+class HostIniReads : public testing::Test {
+ protected:
+  void SetUp() override {
+    simhost::HostIniModel::Instance().Reset();
+    simhost::CallLog::Instance().Clear();
+    log_test::fs::create_directory("data");
+    log_test::Write_Binary("data/rules.ini",
+                           "top=5\n"
+                           "[GLASSWATER]\nWAIT_TIME=30\nwait_time=31\n"
+                           "[Values]\n"
+                           "plain=30\nsigned=-7\nsuffix=30s\nletters=x5\nempty=\nhex=0x10\n"
+                           "huge=99999999999\nplus=+4\nnote=60 ; note\n"
+                           "t1=TRUE\nt2=Yes\nt3=on\nt4=1\nf1=False\nf2=NO\nf3=Off\nf4=0\n"
+                           "odd=maybe\ntwo=2\nlong=abcdefgh\n"
+                           "[Values]\nmerged=12\n");
+    ini_ = bound::Load_Host_Ini("rules.ini");
+  }
+  void TearDown() override {
+    bound::Release_Host_Ini(ini_);
+    EXPECT_EQ(simhost::HostIniModel::Instance().Leak_Report(), "");
+    EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty());
+  }
+
+  log_test::ScratchDirectory scratch_;
+  HostIni ini_ = nullptr;
+};
+
+TEST_F(HostIniReads, IntegersAsStrtolReadsThem) {
+  const struct {
+    const char* section;
+    const char* key;
+    int expected;
+  } cases[] = {
+      {"Values", "plain", 30},         {"Values", "signed", -7}, {"Values", "suffix", 30},
+      {"Values", "letters", -1},       {"Values", "empty", -1},  {"Values", "hex", 0},
+      {"Values", "huge", INT_MAX},     {"Values", "plus", 4},    {"Values", "note", 60},
+      {"Values", "merged", 12},        {"Values", "absent", -1}, {"Nowhere", "plain", -1},
+      {"glasswater", "wait_time", 31}, {"", "top", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bound::Get_Ini_Int(ini_, c.section, c.key, -1), c.expected)
+        << c.section << "/" << c.key;
+  }
+}
+
+TEST_F(HostIniReads, BooleansByWordAnswerInALOnly) {
+  const struct {
+    const char* key;
+    uint32_t default_word;
+    bool expected;
+  } cases[] = {
+      {"t1", 0, true},
+      {"t2", 0, true},
+      {"t3", 0, true},
+      {"t4", 0, true},
+      {"f1", 1, false},
+      {"f2", 1, false},
+      {"f3", 1, false},
+      {"f4", 1, false},
+      {"odd", 1, true},
+      {"two", 0, false},
+      {"empty", 1, true},
+      {"absent", 0xFFFFFF00u, false},
+      {"absent", 0x00000001u, true},
+  };
+  for (const auto& c : cases) {
+    const uint32_t answer = bound::Get_Ini_Bool(ini_, "Values", c.key, c.default_word);
+    EXPECT_EQ((answer & 0xFFu) != 0, c.expected) << c.key;
+    EXPECT_NE(answer & 0xFFFFFF00u, 0u) << "garbage above AL";
+  }
+}
+
+TEST_F(HostIniReads, TextsCopiedWithinTheSizeAndTerminated) {
+  char buffer[8];
+  std::memset(buffer, '#', sizeof(buffer));
+  bound::Get_Ini_String(ini_, "Values", "long", "d", buffer, 5);
+  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_EQ(buffer[5], '#');
+  bound::Get_Ini_String(ini_, "Values", "empty", "d", buffer, 5);
+  EXPECT_STREQ(buffer, "");
+  bound::Get_Ini_String(ini_, "Values", "note", "d", buffer, 8);
+  EXPECT_STREQ(buffer, "60 ; no");
+  // The default may be the destination itself.
+  std::strcpy(buffer, "keep");
+  bound::Get_Ini_String(ini_, "Values", "absent", buffer, buffer, 8);
+  EXPECT_STREQ(buffer, "keep");
+}
+
+TEST_F(HostIniReads, MissingFileGivesAHandleAnsweringDefaults) {
+  HostIni missing = bound::Load_Host_Ini("no_such.ini");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(bound::Get_Ini_Int(missing, "General", "wait_time", 77), 77);
+  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 2u);
+  bound::Release_Host_Ini(missing);
+  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+}
+
+TEST_F(HostIniReads, ReadsThroughAHandleThatIsNotLiveAreCaught) {
+  EXPECT_EQ(bound::Get_Ini_Int(nullptr, "Values", "plain", 9), 9);
+  EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls().size(), 1u);
+  simhost::CallLog::Instance().Clear();
+}
+
+}  // namespace

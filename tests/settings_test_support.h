@@ -1,0 +1,105 @@
+// The settings tests' fixture: a scratch working directory with a data
+// directory, the test build loaded on a map, and the game log's notices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/log_test_support.h"
+
+namespace settings_test {
+
+namespace fs = log_test::fs;
+
+constexpr const char* COPY_PATH = "data/TEMPstillmark.ini";
+constexpr const char* NOTICE = "_GENERAL New settings detected and loaded from stillmark.ini!";
+
+struct Values {
+  int32_t wait_time;
+  int32_t score_threshold;
+  bool pm_afk_marked_player;
+  bool no_pointscheck_dead_pp;
+  bool no_pointscheck_dead_ref;
+  std::string pm_marked_player_string;
+};
+
+inline bool operator==(const Values& a, const Values& b) {
+  return a.wait_time == b.wait_time && a.score_threshold == b.score_threshold &&
+         a.pm_afk_marked_player == b.pm_afk_marked_player &&
+         a.no_pointscheck_dead_pp == b.no_pointscheck_dead_pp &&
+         a.no_pointscheck_dead_ref == b.no_pointscheck_dead_ref &&
+         a.pm_marked_player_string == b.pm_marked_player_string;
+}
+
+inline void PrintTo(const Values& v, std::ostream* out) {
+  *out << "{wait " << v.wait_time << ", score " << v.score_threshold << ", page "
+       << v.pm_afk_marked_player << ", pp " << v.no_pointscheck_dead_pp << ", ref "
+       << v.no_pointscheck_dead_ref << ", \"" << v.pm_marked_player_string << "\"}";
+}
+
+// What a key missing from every section gives.
+inline const Values DEFAULTS{1, 1, true, true, true, "null"};
+// What construction gives before any load.
+inline const Values UNLOADED{99999, 99999, false, false, false, ""};
+
+class SettingsFixture {
+ public:
+  explicit SettingsFixture(int build = 0, const std::string& map_name = "Glasswater",
+                           bool make_data_directory = true)
+      : probe_(build, map_name) {
+    if (make_data_directory) fs::create_directory("data");
+    // The notice reaches the game log only with write_general_log set.
+    probe_.Host().Records().Set_Log_Flags(1, 0);
+    probe_.Host().Records().Set_Log_Prefix("game");
+  }
+
+  const StillmarkInternals& In() const { return probe_.In(); }
+  log_test::ProbeHost& Probe() { return probe_; }
+
+  static void Write_Settings(const std::string& content) {
+    log_test::Write_Binary("stillmark.ini", content);
+  }
+
+  Values Read(const IdleSettings* settings) const {
+    IdleSettingsValues raw{};
+    In().Read_Idle_Settings(settings, &raw);
+    return Values{raw.wait_time,
+                  raw.score_threshold,
+                  raw.pm_afk_marked_player,
+                  raw.no_pointscheck_dead_pp,
+                  raw.no_pointscheck_dead_ref,
+                  raw.pm_marked_player_string != nullptr ? raw.pm_marked_player_string : "(none)"};
+  }
+
+  // Creates, loads, reads and destroys one IdleSettings.
+  Values Load_Once() {
+    IdleSettings* settings = In().Create_Idle_Settings();
+    EXPECT_NE(settings, nullptr);
+    if (settings == nullptr) return Values{};
+    In().Load_Idle_Settings(settings);
+    const Values values = Read(settings);
+    In().Destroy_Idle_Settings(settings);
+    return values;
+  }
+
+  // Lines of today's game log, time stamps removed; none when there is no file.
+  static std::vector<std::string> Game_Log_Lines() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("game_", 0) == 0) return log_test::Log_Lines(log_test::Read_Binary(name));
+    }
+    return {};
+  }
+
+  static void Remove_Game_Log() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      if (entry.path().filename().string().rfind("game_", 0) == 0) fs::remove(entry.path());
+    }
+  }
+
+ private:
+  log_test::ScratchDirectory scratch_;
+  log_test::ProbeHost probe_;
+};
+
+}  // namespace settings_test

@@ -1,0 +1,95 @@
+// The six values as the host's INI reads give them: "General", then the map
+// section over it, then the built-in defaults.
+#include <string>
+
+#include "tests/settings_test_support.h"
+
+namespace {
+
+using settings_test::DEFAULTS;
+using settings_test::SettingsFixture;
+using settings_test::Values;
+
+struct MapCase {
+  const char* map_name;
+  int32_t wait_time;
+};
+
+class SettingsMapSection : public testing::TestWithParam<MapCase> {};
+
+TEST_P(SettingsMapSection, OverridesGeneralOnlyOnItsOwnMap) {
+  SettingsFixture fixture(0, GetParam().map_name);
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=60\nscore_threshold=5\n\n[Glasswater]\nwait_time=30\n");
+  const Values values = fixture.Load_Once();
+  EXPECT_EQ(values.wait_time, GetParam().wait_time);
+  EXPECT_EQ(values.score_threshold, 5);
+  fixture.Probe().Unload_And_Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SettingsMapSection,
+                         testing::Values(MapCase{"Glasswater", 30}, MapCase{"Dunmoor", 60},
+                                         MapCase{"", 60}));
+
+TEST(SettingsValues, KeyOnlyInTheMapSectionAndNoGeneralSection) {
+  SettingsFixture fixture(0, "Dunmoor");
+  SettingsFixture::Write_Settings("[Dunmoor]\nscore_threshold=7\npm_afk_marked_player=no\n");
+  Values expected = DEFAULTS;
+  expected.score_threshold = 7;
+  expected.pm_afk_marked_player = false;
+  EXPECT_EQ(fixture.Load_Once(), expected);
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, MissingPageTextIsTheFourLettersNull) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings("[General]\nwait_time=45\n");
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, "null");
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, EveryKeyFromGeneral) {
+  SettingsFixture fixture(0, "Dunmoor");
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=-5\nscore_threshold=0\npm_afk_marked_player=false\n"
+      "no_pointscheck_dead_pp=0\nno_pointscheck_dead_ref=off\n"
+      "pm_marked_player_string=Kestrel, you look idle\n");
+  // No range test: zero and negative values are used as they are.
+  EXPECT_EQ(fixture.Load_Once(), (Values{-5, 0, false, false, false, "Kestrel, you look idle"}));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, FalseInTheMapSectionOverTrueInGeneral) {
+  // A false answer comes back with garbage above AL: only AL counts.
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings(
+      "[General]\npm_afk_marked_player=yes\nno_pointscheck_dead_pp=true\n"
+      "no_pointscheck_dead_ref=1\n[Glasswater]\npm_afk_marked_player=no\n"
+      "no_pointscheck_dead_pp=FALSE\nno_pointscheck_dead_ref=0\n");
+  const Values values = fixture.Load_Once();
+  EXPECT_FALSE(values.pm_afk_marked_player);
+  EXPECT_FALSE(values.no_pointscheck_dead_pp);
+  EXPECT_FALSE(values.no_pointscheck_dead_ref);
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, PageTextOf600CharactersReachesTheFieldWith499) {
+  SettingsFixture fixture;
+  std::string text;
+  while (text.size() < 600) text += "Orrin-" + std::to_string(text.size() % 10);
+  text.resize(600);
+  SettingsFixture::Write_Settings("[General]\npm_marked_player_string=" + text + "\n");
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, 499));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, MapPageTextOverGeneral) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings(
+      "[General]\npm_marked_player_string=general page\n"
+      "[Glasswater]\npm_marked_player_string=Glasswater page\n");
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, "Glasswater page");
+  fixture.Probe().Unload_And_Check();
+}
+
+}  // namespace
