@@ -6,11 +6,16 @@ PRESETS := linux32 win32
 setup:
 	@bash cmake/setup.sh
 
-build-%: setup
-	@cmake --preset $* >/dev/null
-	@cmake --build --preset $*
+# The set-up runs once per make command: a sub-make started by `test` skips it.
+SETUP := $(if $(STILLMARK_SETUP_DONE),,setup)
 
-test-%: build-%
+# Static pattern rules: make never applies an ordinary pattern rule to a
+# phony target, so build-% and test-% alone would silently do nothing.
+$(addprefix build-,$(PRESETS)): build-%: $(SETUP)
+	@cmake --preset $* >/dev/null
+	@cmake --build --preset $* -- --no-print-directory
+
+$(addprefix test-,$(PRESETS)): test-%: build-%
 	@ctest --preset $*
 
 # Runs both presets and fails when either fails.
@@ -18,7 +23,7 @@ test: setup
 	@status=0; \
 	for preset in $(PRESETS); do \
 	  echo "== $$preset =="; \
-	  $(MAKE) --no-print-directory test-$$preset || status=1; \
+	  $(MAKE) --no-print-directory STILLMARK_SETUP_DONE=1 test-$$preset || status=1; \
 	done; \
 	if [ $$status -eq 0 ]; then echo "make test: both presets passed"; \
 	else echo "make test: a preset failed"; fi; \

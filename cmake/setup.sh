@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the two build presets need, and only what is missing.
 # Safe to run again: a second run installs nothing and says so.
+# Works as root, and through sudo for anyone else.
 set -euo pipefail
-
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
 
 # Debian packages the build, the tests, the demo and the benchmarks use.
 packages=(
@@ -16,28 +14,50 @@ packages=(
   zip unzip
 )
 
-need_update=0
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "setup: adding the i386 architecture"
-  $SUDO dpkg --add-architecture i386
-  need_update=1
+if ! command -v dpkg >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "setup: this needs a Debian system (dpkg and apt-get); install by hand: ${packages[*]}" >&2
+  exit 1
 fi
+
+# Root runs the package tools itself; anyone else through sudo, asked for only
+# when something is missing.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "setup: not root and no sudo; cannot run: $*" >&2
+    exit 1
+  fi
+}
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+add_i386=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then add_i386=1; fi
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ $add_i386 -eq 0 ] && [ ${#missing[@]} -eq 0 ]; then
   echo "setup: everything needed is installed"
   exit 0
 fi
 
-echo "setup: installing ${missing[*]}"
-if [ $need_update -eq 1 ] || [ ! -f /var/lib/apt/periodic/stillmark-updated ]; then
-  $SUDO apt-get update -q
+if [ $add_i386 -eq 1 ]; then
+  echo "setup: adding the i386 architecture"
+  as_root dpkg --add-architecture i386
 fi
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  # Always refresh the package lists first: they may be missing or old.
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 echo "setup: done"

@@ -10,6 +10,10 @@
 #include <dlfcn.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace simhost {
 
 namespace {
@@ -30,7 +34,16 @@ PluginModule::PluginModule(const std::string& path) : path_(path) {
   }
   Patch_Plugin_Imports(handle_);
 #else
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    // The module's private C++ runtime takes its emergency exception pool from
+    // the C heap while loading and never returns it; once the module is
+    // unloaded nothing refers to it. Its blocks in the host heap are checked
+    // by the checking heap instead.
+    __lsan::ScopedDisabler runtime_pool_is_not_a_leak;
+#endif
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (handle_ == nullptr) {
     std::fprintf(stderr, "simhost: cannot load %s: %s\n", path.c_str(), dlerror());
     return;

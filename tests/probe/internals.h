@@ -7,6 +7,7 @@
 #include "host/hook_record.h"
 #include "host/host_build.h"
 #include "host/host_string.h"
+#include "plugin/module_state.h"
 
 struct IdleSettings;
 
@@ -62,6 +63,24 @@ struct StillmarkInternals {
   void (*Load_Idle_Settings)(IdleSettings* settings);
   void (*Destroy_Idle_Settings)(IdleSettings* settings);
   void (*Read_Idle_Settings)(const IdleSettings* settings, IdleSettingsValues* values);
+
+  // Module-level state kept from the framework's exports.
+  HostCommandTable** commands;
+  void** extension_module;
+  HostConfig** host_config;
+  HostSession** host_session;
+  Request_Destroy_Fn* request_destroy_func;
+
+  // The module's allocation forms, on a 12-byte object with trivial destruction
+  // (so an array block is exactly count * 12 bytes, with no count stored).
+  void* (*New_Object)();
+  void (*Delete_Object)(void* object);
+  void* (*New_Array)(uint32_t count);
+  void (*Delete_Array)(void* array);
+  void* (*New_Nothrow_Object)();
+  void* (*New_Nothrow_Array)(uint32_t count);
+  // Builds and drops a standard string of this many characters.
+  void (*Make_Standard_String)(uint32_t length);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
@@ -11,6 +13,24 @@
 #include "tests/probe/internals.h"
 
 namespace {
+
+struct ProbeObject {
+  uint32_t words[3];
+};
+static_assert(sizeof(ProbeObject) == 12);
+
+void* New_Object() { return new ProbeObject{}; }
+void Delete_Object(void* object) { delete static_cast<ProbeObject*>(object); }
+void* New_Array(uint32_t count) { return new ProbeObject[count]{}; }
+void Delete_Array(void* array) { delete[] static_cast<ProbeObject*>(array); }
+void* New_Nothrow_Object() { return new (std::nothrow) ProbeObject{}; }
+void* New_Nothrow_Array(uint32_t count) { return new (std::nothrow) ProbeObject[count]{}; }
+
+void Make_Standard_String(uint32_t length) {
+  std::string text(length, 'k');
+  // Keep the string from being optimised away.
+  asm volatile("" : : "r"(text.data()) : "memory");
+}
 
 void Format_String_Text(const char* format, const char* value, char* out) {
   const FormattedText formatted = Format_String(format, value);
@@ -70,6 +90,19 @@ StillmarkInternals Collect_Internals() {
   in.Load_Idle_Settings = &Load_Idle_Settings;
   in.Destroy_Idle_Settings = &Destroy_Idle_Settings;
   in.Read_Idle_Settings = &Read_Idle_Settings;
+  // Module state and the module's allocation forms.
+  in.commands = &commands;
+  in.extension_module = &extension_module;
+  in.host_config = &host_config;
+  in.host_session = &host_session;
+  in.request_destroy_func = &request_destroy_func;
+  in.New_Object = &New_Object;
+  in.Delete_Object = &Delete_Object;
+  in.New_Array = &New_Array;
+  in.Delete_Array = &Delete_Array;
+  in.New_Nothrow_Object = &New_Nothrow_Object;
+  in.New_Nothrow_Array = &New_Nothrow_Array;
+  in.Make_Standard_String = &Make_Standard_String;
   return in;
 }
 

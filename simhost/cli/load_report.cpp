@@ -1,0 +1,140 @@
+#include "simhost/cli/load_report.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/address_book.h"
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/platform_control.h"
+
+namespace simhost::cli {
+
+namespace {
+
+// The host names a plug-in by a default of its own until the plug-in names
+// itself. Longer than 15 characters, so it sits in a host block that the
+// plug-in must hand back through Host_Free when it assigns its own name: the
+// only host call the plug-in makes at this stage, and so the sign of which
+// memory operations it bound.
+constexpr const char* HOST_DEFAULT_NAME = "plug-in without a name of its own";
+
+struct Range {
+  size_t begin;
+  size_t end;
+};
+
+// Bytes of a record outside the ranges the plug-in may write that no longer
+// hold the host's pattern.
+size_t Changed_Outside(const uint8_t* record, size_t size, std::initializer_list<Range> written) {
+  size_t changed = 0;
+  for (size_t i = 0; i < size; ++i) {
+    bool inside = false;
+    for (const Range& range : written) inside = inside || (i >= range.begin && i < range.end);
+    if (!inside && record[i] != RECORD_PATTERN) ++changed;
+  }
+  return changed;
+}
+
+const void* Word_Pointer(const uint8_t* at) {
+  uint32_t word;
+  std::memcpy(&word, at, 4);
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(word));
+}
+
+void Report_Image(const HostImageLayout& layout, std::FILE* out) {
+  const int build = Expected_Build(layout);
+  if (build == HOST_BUILD_NONE) {
+    std::fprintf(out, "host image      no recognised build laid out\n");
+  } else {
+    std::fprintf(out, "host image      build %d laid out\n", build);
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    const char* state = layout.probes[i] == Probe::Signature    ? "build signature"
+                        : layout.probes[i] == Probe::Unreadable ? "unreadable page"
+                                                                : "no signature";
+    std::fprintf(out, "                probe %zu at 0x%06X: %s\n", i + 1,
+                 HOST_BUILD_PROBES[i].address, state);
+  }
+}
+
+}  // namespace
+
+int Run_Load_Report(const HostOptions& options, std::FILE* out) {
+  std::fprintf(out, "stillmark-host: the Stillmark plug-in in the stand-in host\n");
+  std::fprintf(out, "plug-in         %s\n", options.plugin_path.c_str());
+  Report_Image(options.image, out);
+
+  Host host(options);
+  if (!host.Plugin().Loaded()) {
+    std::fprintf(out, "loaded          no: the module could not be loaded\n");
+    return 1;
+  }
+  std::fprintf(out, "loaded          yes: static initialisation and DllMain ran\n");
+
+  HostRecordsModel& records = host.Records();
+  uint8_t* plugin_info = records.plugin_info;
+  HostRecordsModel::Write_String(plugin_info, offsets::PLUGIN_INFO_DISPLAY_NAME, HOST_DEFAULT_NAME);
+  const void* default_name = Word_Pointer(plugin_info + offsets::PLUGIN_INFO_DISPLAY_NAME + 4);
+
+  host.Plugin_Load();
+  const int laid_out = Expected_Build(options.image);
+  if (!CheckingHeap::Instance().Is_Live(default_name) && laid_out != HOST_BUILD_NONE) {
+    // Only the laid-out build's addresses lead anywhere; every other one traps.
+    std::fprintf(out,
+                 "detected        build %d: the plug-in returned the host's default name\n"
+                 "                through Host_Free at 0x%06X\n",
+                 laid_out, address_book::Host_Free.by_build[laid_out]);
+  } else {
+    std::fprintf(out,
+                 "detected        no build: the host's default name was not returned, so no\n"
+                 "                memory operation is bound\n");
+  }
+
+  const bool version_answer = host.Check_Version();
+  const uint8_t* version_info = records.version_info;
+  std::fprintf(
+      out, "PluginInfo      display_name \"%s\", version \"%s\"\n",
+      HostRecordsModel::Read_String(plugin_info, offsets::PLUGIN_INFO_DISPLAY_NAME).c_str(),
+      HostRecordsModel::Read_String(plugin_info, offsets::PLUGIN_INFO_VERSION).c_str());
+  std::fprintf(
+      out, "VersionInfo     framework_version \"%s\", flag byte 92 = %u; the check answered %s\n",
+      HostRecordsModel::Read_String(version_info, offsets::VERSION_INFO_FRAMEWORK_VERSION).c_str(),
+      version_info[offsets::VERSION_INFO_FLAG], version_answer ? "true" : "false");
+  // A host string's characters, length and capacity follow its first word.
+  const size_t changed =
+      Changed_Outside(plugin_info, sizeof(records.plugin_info), {{8, 32}, {40, 64}}) +
+      Changed_Outside(version_info, sizeof(records.version_info), {{68, 93}});
+  std::fprintf(out, "records         %zu byte(s) changed outside the written fields\n", changed);
+
+  host.Set_Destroy_Callback();
+  const bool accepted = host.Set_Commands();
+  const PlatformControl& control = PlatformControl::Instance();
+  std::fprintf(out, "command table   size %u, version %u: %s\n", options.table_size,
+               options.table_version, accepted ? "accepted" : "refused");
+  std::fprintf(out, "                entry points looked up: %zu, warning boxes: %zu\n",
+               control.looked_up.size(), control.boxes.size());
+
+  host.Unload();
+  // A default name the plug-in could not return is the host's to release.
+  if (CheckingHeap::Instance().Is_Live(default_name)) {
+    CheckingHeap::Instance().Release(const_cast<void*>(default_name));
+  }
+  const CheckingHeap& heap = CheckingHeap::Instance();
+  const CallLog& log = CallLog::Instance();
+  std::fprintf(out, "after unload    plug-in heap blocks live: %zu, heap faults: %zu,\n",
+               heap.Live_Count(), heap.Errors().size());
+  std::fprintf(out, "                calls the host did not expect: %zu\n",
+               log.Unexpected_Calls().size());
+  std::fputs(heap.Leak_Report().c_str(), out);
+  for (const std::string& error : heap.Errors()) std::fprintf(out, "heap: %s\n", error.c_str());
+  for (const std::string& call : log.Unexpected_Calls()) {
+    std::fprintf(out, "unexpected: %s\n", call.c_str());
+  }
+
+  const bool clean = changed == 0 && heap.Live_Count() == 0 && heap.Errors().empty() &&
+                     log.Unexpected_Calls().empty();
+  return clean ? 0 : 1;
+}
+
+}  // namespace simhost::cli
