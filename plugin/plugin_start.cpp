@@ -34,7 +34,7 @@ void Register_Purchase_Monitor(HostEntryPoint entry_point, const char* data) {
 }  // namespace
 
 void Plugin_Start() {
-  Start_Settings();
+  if (!Start_Settings()) return;
   Register_Object_Create_Hook();
   Copy_Detector_Settings();
   Register_Purchase_Monitor(extension_entry_points.AddVehiclePurchaseMonHook, "0");

@@ -1,8 +1,24 @@
 #include "plugin/settings_startup.h"
 
-// The settings loader joins here: these stay empty until IdleSettings exists.
-void Start_Settings() {}
+#include "plugin/module_state.h"
+#include "settings/idle_settings.h"
 
-void Copy_Detector_Settings() {}
+bool Start_Settings() {
+  // A second accepted table loads anew; the object of the first goes first.
+  Stop_Settings();
+  settings = Create_Idle_Settings();
+  if (settings == nullptr) return false;
+  settings->Load();
+  return true;
+}
 
-void Stop_Settings() {}
+void Copy_Detector_Settings() {
+  if (settings == nullptr) return;
+  detector_wait_time = settings->wait_time;
+  detector_score_threshold = settings->score_threshold;
+}
+
+void Stop_Settings() {
+  Destroy_Idle_Settings(settings);
+  settings = nullptr;
+}

@@ -2,8 +2,9 @@
 #pragma once
 
 // Creates the module's IdleSettings in a host block, stores it in settings and
-// loads it from the settings file.
-void Start_Settings();
+// loads it from the settings file. False when the host gave no block: the
+// start-up then registers nothing, since no detector could run without them.
+bool Start_Settings();
 
 // Takes the detector's copies of wait_time and score_threshold from the loaded
 // settings; runs once, right after the load.
