@@ -3,6 +3,7 @@
 #include "simhost/call_log.h"
 #include "simhost/checking_heap.h"
 #include "simhost/game_world.h"
+#include "simhost/host_clock.h"
 #include "simhost/host_ini.h"
 #include "simhost/platform_control.h"
 
@@ -18,6 +19,7 @@ Host::Host(HostOptions options)
   CallLog::Instance().Clear();
   PlatformControl::Instance().Reset();
   World().Reset();
+  HostClock::Instance().Reset();
   HostIniModel::Instance().Reset();
   records_.Set_Map_Name(options_.map_name);
   Lay_Out_Host_Image(options_.image);
