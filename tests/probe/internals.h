@@ -6,6 +6,8 @@
 #include "host/host_build.h"
 #include "host/host_string.h"
 
+struct ScriptFactory;
+
 struct StillmarkInternals {
   int32_t* host_build;
   HostBindings* bindings;
@@ -17,6 +19,19 @@ struct StillmarkInternals {
   char* (*Duplicate_Host_Text)(const char* text);
   char* (*Narrow_Host_Text)(const uint16_t* wide);
   void (*Assign_Host_String)(HostString& string, const char* text);
+
+  // Script framework.
+  ScriptFactory** factory_list;
+  ScriptFactory* veld_stillmark_registrant;
+  ScriptFactory* veld_afk_vehicle_check_registrant;
+  const char* default_parameter;
+  // Runs a registrant's destructor in place, as static finalisation does.
+  void (*Finalise_Factory)(ScriptFactory* factory);
+  // Constructs every finalised registrant again, the vehicle script's first.
+  void (*Restore_Factories)();
+  // Appends a saved-variable record (a Host_Alloc block the script then owns)
+  // to the end of a script's list. False when no block could be had.
+  bool (*Add_Saved_Variable)(void* script, void* data, uint32_t size, uint32_t id);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();
