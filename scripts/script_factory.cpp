@@ -23,6 +23,11 @@ ScriptFactory::~ScriptFactory() {
     }
     factory = following;
   }
-  name = nullptr;
-  param_description = nullptr;
+  // A finalised factory keeps its cleared texts for anything that still holds
+  // it. The stores go through volatile so that the compiler does not drop them
+  // as dead at the end of the object's lifetime.
+  const char* volatile* cleared_name = &name;
+  const char* volatile* cleared_description = &param_description;
+  *cleared_name = nullptr;
+  *cleared_description = nullptr;
 }
