@@ -24,6 +24,7 @@ const std::set<std::string> PRODUCT_EXPORTS = {
     "Set_Script_Commands",
     "Set_Request_Destroy_Func",
     "Orvex_Plugin_Unload",
+    "Create_Script",
 };
 // The test build exports the same and its internals.
 const std::set<std::string> PROBE_ONLY_EXPORTS = {"Stillmark_Internals"};

@@ -21,6 +21,8 @@ struct IdleSettingsValues {
   const char* pm_marked_player_string;
 };
 
+struct ScriptFactory;
+
 struct StillmarkInternals {
   int32_t* host_build;
   HostBindings* bindings;
@@ -81,6 +83,19 @@ struct StillmarkInternals {
   void* (*New_Nothrow_Array)(uint32_t count);
   // Builds and drops a standard string of this many characters.
   void (*Make_Standard_String)(uint32_t length);
+
+  // Script framework.
+  ScriptFactory** factory_list;
+  ScriptFactory* veld_stillmark_registrant;
+  ScriptFactory* veld_afk_vehicle_check_registrant;
+  const char* default_parameter;
+  // Runs a registrant's destructor in place, as static finalisation does.
+  void (*Finalise_Factory)(ScriptFactory* factory);
+  // Constructs every finalised registrant again, the vehicle script's first.
+  void (*Restore_Factories)();
+  // Appends a saved-variable record (a Host_Alloc block the script then owns)
+  // to the end of a script's list. False when no block could be had.
+  bool (*Add_Saved_Variable)(void* script, void* data, uint32_t size, uint32_t id);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

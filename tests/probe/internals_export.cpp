@@ -9,10 +9,33 @@
 #include "log/game_log.h"
 #include "log/log_date.h"
 #include "log/server_log.h"
+#include "scripts/script_registrants.h"
 #include "settings/idle_settings.h"
 #include "tests/probe/internals.h"
 
 namespace {
+
+void Finalise_Factory(ScriptFactory* factory) { factory->~ScriptFactory(); }
+
+void Restore_Factories() {
+  if (veld_afk_vehicle_check_registrant.name == nullptr) {
+    new (&veld_afk_vehicle_check_registrant)
+        ScriptRegistrant<Veld_AFK_Vehicle_Check>("Veld_AFK_Vehicle_Check", "");
+  }
+  if (veld_stillmark_registrant.name == nullptr) {
+    new (&veld_stillmark_registrant) ScriptRegistrant<Veld_Stillmark>("Veld_Stillmark", "");
+  }
+}
+
+bool Add_Saved_Variable(void* script, void* data, uint32_t size, uint32_t id) {
+  void* block = Host_Alloc(sizeof(SavedVariable));
+  if (block == nullptr) return false;
+  auto* variable = new (block) SavedVariable{data, size, id, nullptr};
+  SavedVariable** end = &static_cast<ScriptImpClass*>(script)->saved_variables;
+  while (*end != nullptr) end = &(*end)->next;
+  *end = variable;
+  return true;
+}
 
 struct ProbeObject {
   uint32_t words[3];
@@ -103,6 +126,14 @@ StillmarkInternals Collect_Internals() {
   in.New_Nothrow_Object = &New_Nothrow_Object;
   in.New_Nothrow_Array = &New_Nothrow_Array;
   in.Make_Standard_String = &Make_Standard_String;
+  // Script framework.
+  in.factory_list = &factory_list;
+  in.veld_stillmark_registrant = &veld_stillmark_registrant;
+  in.veld_afk_vehicle_check_registrant = &veld_afk_vehicle_check_registrant;
+  in.default_parameter = default_parameter;
+  in.Finalise_Factory = &Finalise_Factory;
+  in.Restore_Factories = &Restore_Factories;
+  in.Add_Saved_Variable = &Add_Saved_Variable;
   return in;
 }
 

@@ -1,0 +1,57 @@
+// Veld_Stillmark: the script that watches one human player's soldier for idleness.
+#pragma once
+
+#include "scripts/script_imp.h"
+
+struct Veld_Stillmark : ScriptImpClass {
+  // The stored positions start at the origin; every other field of its own is
+  // written before it is first read.
+  Veld_Stillmark();
+
+  int32_t position_count;   // consecutive checks with the position unchanged
+  int32_t score_count;      // ... with the score unchanged
+  int32_t shots_count;      // ... without a new infantry shot
+  int32_t facing_count;     // ... with the facing unchanged
+  bool position_unchanged;  // results of the last comparisons
+  bool score_unchanged;
+  bool facing_unchanged;
+  bool shots_unchanged;
+  Vector3 prev_position;  // the previous snapshot
+  Vector3 new_position;   // the current reading
+  float prev_score;
+  float new_score;
+  float prev_facing;
+  float new_facing;
+  int32_t prev_shots;
+  int32_t new_shots;
+  bool chatted;  // activity since the last timer
+  bool used_vehicle;
+  bool purchased;
+};
+
+// The detector's slot table.
+extern const ScriptSlotTable veld_stillmark_slots;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // see scripts/script_imp.h
+static_assert(offsetof(Veld_Stillmark, position_count) == 28);
+static_assert(offsetof(Veld_Stillmark, score_count) == 32);
+static_assert(offsetof(Veld_Stillmark, shots_count) == 36);
+static_assert(offsetof(Veld_Stillmark, facing_count) == 40);
+static_assert(offsetof(Veld_Stillmark, position_unchanged) == 44);
+static_assert(offsetof(Veld_Stillmark, score_unchanged) == 45);
+static_assert(offsetof(Veld_Stillmark, facing_unchanged) == 46);
+static_assert(offsetof(Veld_Stillmark, shots_unchanged) == 47);
+static_assert(offsetof(Veld_Stillmark, prev_position) == 48);
+static_assert(offsetof(Veld_Stillmark, new_position) == 60);
+static_assert(offsetof(Veld_Stillmark, prev_score) == 72);
+static_assert(offsetof(Veld_Stillmark, new_score) == 76);
+static_assert(offsetof(Veld_Stillmark, prev_facing) == 80);
+static_assert(offsetof(Veld_Stillmark, new_facing) == 84);
+static_assert(offsetof(Veld_Stillmark, prev_shots) == 88);
+static_assert(offsetof(Veld_Stillmark, new_shots) == 92);
+static_assert(offsetof(Veld_Stillmark, chatted) == 96);
+static_assert(offsetof(Veld_Stillmark, used_vehicle) == 97);
+static_assert(offsetof(Veld_Stillmark, purchased) == 98);
+static_assert(sizeof(Veld_Stillmark) == 100);
+#pragma GCC diagnostic pop

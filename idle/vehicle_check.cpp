@@ -1,0 +1,17 @@
+#include "idle/vehicle_check.h"
+
+#include "scripts/script_imp_slots.h"
+
+namespace {
+
+// The base table with the vehicle script's own event slot in place.
+constexpr ScriptSlotTable Vehicle_Check_Slots() {
+  ScriptSlotTable slots = script_imp_slots;
+  return slots;
+}
+
+}  // namespace
+
+constexpr ScriptSlotTable veld_afk_vehicle_check_slots = Vehicle_Check_Slots();
+
+Veld_AFK_Vehicle_Check::Veld_AFK_Vehicle_Check() : ScriptImpClass(&veld_afk_vehicle_check_slots) {}

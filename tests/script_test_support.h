@@ -1,0 +1,114 @@
+// What the script tests share: a started host running the test build of the
+// module, the host's side of scripts, and readers of a script's fields by
+// byte offset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scripts/script_factory.h"
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/host.h"
+#include "simhost/script_host.h"
+#include "tests/probe/internals.h"
+
+namespace script_test {
+
+// An opaque host object handle; the scripts never look behind it.
+inline void* Object(uint32_t handle) {
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(handle));
+}
+inline uint32_t Word_Of(const void* pointer) { return simhost::Word(pointer); }
+
+inline simhost::HostOptions Probe_Options() {
+  simhost::HostOptions options;
+  options.plugin_path = simhost::Probe_Plugin_Path();
+  return options;
+}
+
+// A field of a module's object, by byte offset. The factories are read this
+// way rather than through their type, which has virtual functions but no
+// type information to check a member access against.
+template <typename T>
+T Field_At(const void* object, size_t offset) {
+  T value;
+  std::memcpy(&value, static_cast<const uint8_t*>(object) + offset, sizeof(value));
+  return value;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // no virtual bases: offsets are fixed
+inline ScriptFactory* Factory_Next(const ScriptFactory* factory) {
+  return Field_At<ScriptFactory*>(factory, offsetof(ScriptFactory, next));
+}
+inline const char* Factory_Name(const ScriptFactory* factory) {
+  return Field_At<const char*>(factory, offsetof(ScriptFactory, name));
+}
+inline const char* Factory_Description(const ScriptFactory* factory) {
+  return Field_At<const char*>(factory, offsetof(ScriptFactory, param_description));
+}
+#pragma GCC diagnostic pop
+
+// The factory a script was made by, from its field.
+inline const ScriptFactory* Factory_Of(const void* script) {
+  return reinterpret_cast<const ScriptFactory*>(
+      static_cast<uintptr_t>(simhost::Script_Word(script, simhost::script_offsets::FACTORY)));
+}
+
+// The parameters of a script, read through its fields; "<null>" for an entry
+// that holds no text.
+inline std::vector<std::string> Parameters_Of(const void* script) {
+  const auto count =
+      static_cast<int32_t>(simhost::Script_Word(script, simhost::script_offsets::PARAM_COUNT));
+  const auto* params = reinterpret_cast<const char* const*>(
+      static_cast<uintptr_t>(simhost::Script_Word(script, simhost::script_offsets::PARAMS)));
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < count && params != nullptr; ++i) {
+    texts.push_back(params[i] != nullptr ? params[i] : "<null>");
+  }
+  return texts;
+}
+
+// The module's live blocks when the test began, held by its start-up (the
+// settings and the hook record), and the blocks it holds beyond them.
+inline size_t started_blocks = 0;
+inline size_t Script_Blocks() {
+  return simhost::CheckingHeap::Instance().Live_Count() - started_blocks;
+}
+
+// A host started with the test build of the module and its destroy callback.
+// Each test ends with the module unloaded, no live block of the module's, no
+// heap error and no call the module had no business making.
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() : host_(Probe_Options()), scripts_(host_.Plugin()) {
+    started_ = host_.Start();
+    internals_ = host_.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+    simhost::CallLog::Instance().Clear();
+    started_blocks = simhost::CheckingHeap::Instance().Live_Count();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(started_);
+    ASSERT_NE(internals_, nullptr);
+  }
+
+  void TearDown() override {
+    host_.Unload();
+    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+    EXPECT_EQ(simhost::CheckingHeap::Instance().Errors(), std::vector<std::string>{});
+    EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+  }
+
+  simhost::Host host_;
+  simhost::ScriptHost scripts_;
+  const StillmarkInternals* internals_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace script_test
