@@ -67,6 +67,7 @@ void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
 // A lost refinery (or power plant) makes the score no sign of idleness.
 bool Score_Check_Suspended(HostObject soldier) {
   const int team = commands->Get_Object_Team(soldier);
+  if (settings == nullptr) return false;
   if (settings->no_pointscheck_dead_ref &&
       Is_Building_Destroyed(Find_Team_Building(team, BUILDING_REFINERY))) {
     return true;
@@ -94,7 +95,7 @@ void Report(Veld_Stillmark* self, HostObject soldier) {
   Host_Free_Array(name);
   Write_Server_Log(line);
 
-  if (settings->pm_afk_marked_player) {
+  if (settings != nullptr && settings->pm_afk_marked_player) {
     char page[IDLE_PAGE_BYTES];
     Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
     Run_Console_Command(page);
