@@ -2,13 +2,9 @@
 #pragma once
 
 #include "host/host_types.h"
+#include "idle/activity_events.h"
 
 struct Veld_Stillmark;
-
-// Custom event codes the detector reacts to.
-constexpr int IDLE_EVENT_PURCHASE = 1232;
-constexpr int IDLE_EVENT_VEHICLE = 2222;
-constexpr int IDLE_EVENT_CHAT = 3444;
 
 // Timer numbers of the cycle.
 constexpr int IDLE_TIMER_SNAPSHOT = 1;
