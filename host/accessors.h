@@ -48,3 +48,7 @@ HostObject Find_Team_Building(int team, int kind);
 // Hands a command of at most 255 characters to the host console; a longer one
 // is dropped.
 void Run_Console_Command(const char* command);
+
+// The object's vehicle view (its virtual slot 10): non-empty for a vehicle.
+// The caller has checked that the object is live.
+void* Vehicle_View(HostObject object);

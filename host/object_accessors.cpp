@@ -61,3 +61,5 @@ bool Is_Building_Destroyed(HostObject object) {
   if (object->virtuals->Building_View(object) == nullptr) return false;
   return object->destroyed != 0;
 }
+
+void* Vehicle_View(HostObject object) { return object->virtuals->Vehicle_View(object); }

@@ -1,6 +1,49 @@
 #include "idle/activity_hooks.h"
 
-// Script attachment and the purchase signal join here with the detector.
-void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject /*object*/) {}
+#include "host/accessors.h"
+#include "idle/activity_events.h"
+#include "plugin/module_state.h"
 
-void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject /*purchaser*/) {}
+namespace {
+
+constexpr const char* DETECTOR_SCRIPT = "Veld_Stillmark";
+constexpr const char* VEHICLE_SCRIPT = "Veld_AFK_Vehicle_Check";
+
+// The host object's slot 10: non-empty for a vehicle.
+bool Is_Vehicle(HostObject object) { return Vehicle_View(object) != nullptr; }
+
+bool Is_Live(HostObject object) {
+  return commands->Is_Live_Object(object) != 0 && object != nullptr;
+}
+
+}  // namespace
+
+void Send_Activity(HostObject soldier, int code) {
+  commands->Send_Object_Custom(soldier, soldier, code, 0, 0.0f);
+}
+
+// A human player's soldier gets one detector; every vehicle, whoever owns it,
+// gets one companion script. The host is asked about player control before
+// the handle itself is tested.
+void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
+  if (commands->Is_Player_Controlled(object)) {
+    if (!Is_Live(object)) return;
+    if (Object_Has_Script(object, DETECTOR_SCRIPT)) return;
+    commands->Attach_Object_Script(object, DETECTOR_SCRIPT, "");
+    return;
+  }
+  if (!Is_Live(object)) return;
+  if (!Is_Vehicle(object)) return;
+  if (Object_Has_Script(object, VEHICLE_SCRIPT)) return;
+  commands->Attach_Object_Script(object, VEHICLE_SCRIPT, "");
+}
+
+void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject purchaser) {
+  Send_Activity(purchaser, IDLE_EVENT_PURCHASE);
+}
+
+// Every chat message counts, whatever its kind or text; a player without a
+// soldier still sends, to no object.
+STILLMARK_EXPORT void HOST_CDECL Orvex_Chat_Hook(int player_id) {
+  Send_Activity(Player_Object_Of(Find_Player_Record(player_id)), IDLE_EVENT_CHAT);
+}

@@ -13,3 +13,6 @@ void HOST_CDECL Handle_Object_Created(void* data, HostObject object);
 // the buyer is read; the host passes further arguments, which the cdecl
 // convention lets this handler leave alone.
 void HOST_CDECL Handle_Purchase(void* first, HostObject purchaser);
+
+// Sends an activity event from the soldier to itself, parameter 0, no delay.
+void Send_Activity(HostObject soldier, int code);

@@ -1,5 +1,6 @@
 #include "idle/vehicle_check.h"
 
+#include "idle/vehicle_activity.h"
 #include "scripts/script_imp_slots.h"
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 // The base table with the vehicle script's own event slot in place.
 constexpr ScriptSlotTable Vehicle_Check_Slots() {
   ScriptSlotTable slots = script_imp_slots;
+  slots.observer.On_Custom_Event = &Vehicle_Check_On_Custom_Event;
   return slots;
 }
 

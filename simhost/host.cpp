@@ -5,6 +5,7 @@
 #include "simhost/game_world.h"
 #include "simhost/host_clock.h"
 #include "simhost/host_ini.h"
+#include "simhost/host_scripts.h"
 #include "simhost/platform_control.h"
 
 namespace simhost {
@@ -26,6 +27,11 @@ Host::Host(HostOptions options)
   extension_library_ = std::make_unique<ExtensionLibrary>();
   extension_ = extension_library_->Handle();
   plugin_ = std::make_unique<PluginModule>(options_.plugin_path);
+  if (plugin_->Loaded() && plugin_->Export("Create_Script") != nullptr) {
+    HostScripts::Instance().Bind(*plugin_);
+  } else {
+    HostScripts::Instance().Unbind();
+  }
 }
 
 Host::~Host() {
@@ -64,8 +70,15 @@ void Host::Plugin_Unload() { plugin_->Export_As<Orvex_Plugin_Unload_Fn>("Orvex_P
 void Host::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  if (!plugin_->Loaded()) return;
+  if (!plugin_->Loaded()) {
+    HostScripts::Instance().Unbind();
+    return;
+  }
+  // The game ends before the framework unloads its plug-ins: the host destroys
+  // every script it still holds.
+  HostScripts::Instance().Destroy_All();
   Plugin_Unload();
+  HostScripts::Instance().Unbind();
   plugin_->Unload();
 }
 

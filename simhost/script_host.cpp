@@ -7,6 +7,7 @@
 #include "simhost/call_log.h"
 #include "simhost/checking_heap.h"
 #include "simhost/host.h"
+#include "simhost/host_scripts.h"
 
 namespace simhost {
 
@@ -73,6 +74,8 @@ void HOST_CDECL Request_Script_Destroy(void* script) {
     CallLog::Instance().Unexpected("destroy requested for a script that is no live block");
     return;
   }
+  // Off its object and its timers dropped, then gone.
+  HostScripts::Instance().Forget(script);
   Call_Script_Slot(script, SLOT_DELETING_DESTRUCTOR, {DELETE_MEMORY});
 }
 

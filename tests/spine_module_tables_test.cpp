@@ -25,6 +25,7 @@ const std::set<std::string> PRODUCT_EXPORTS = {
     "Set_Request_Destroy_Func",
     "Orvex_Plugin_Unload",
     "Create_Script",
+    "Orvex_Chat_Hook",
 };
 // The test build exports the same and its internals.
 const std::set<std::string> PROBE_ONLY_EXPORTS = {"Stillmark_Internals"};

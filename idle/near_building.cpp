@@ -1,0 +1,56 @@
+#include "idle/near_building.h"
+
+#include "host/accessors.h"
+#include "plugin/module_state.h"
+
+namespace {
+
+struct NearbyBuilding {
+  int kind;
+  float limit;           // strictly closer than this names the building
+  const char* team_one;  // texts for team 1 and team 0
+  const char* team_zero;
+};
+
+// In the order they are looked up.
+constexpr NearbyBuilding NEARBY_BUILDINGS[] = {
+    {3, 35.0f, ", near Refinery", ", near Refinery"},
+    {0, 35.0f, ", near Power Plant", ", near Power Plant"},
+    {1, 34.0f, ", near Bar", ", near HoN"},
+    {9, 15.0f, ", near AGT", ", near Obelisk"},
+    {2, 35.0f, ", near WF", ", near Airstrip"},
+};
+constexpr int BUILDING_COUNT = sizeof(NEARBY_BUILDINGS) / sizeof(NEARBY_BUILDINGS[0]);
+
+}  // namespace
+
+const char* Near_Building_Text(HostObject soldier) {
+  PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
+  const int team = record != nullptr ? Read_Player_Team(record) : 0;
+  if (team != 0 && team != 1) return "";
+
+  // A team without a building of a kind gives no object; the host still
+  // answers a position for it, and that building takes part like any other.
+  Vector3 building_positions[BUILDING_COUNT];
+  for (int i = 0; i < BUILDING_COUNT; ++i) {
+    HostObject building = Find_Team_Building(team, NEARBY_BUILDINGS[i].kind);
+    building_positions[i] = commands->Get_Object_Position(building);
+  }
+  const Vector3 soldier_position = commands->Get_Object_Position(soldier);
+  float distances[BUILDING_COUNT];
+  for (int i = 0; i < BUILDING_COUNT; ++i) {
+    distances[i] = commands->Get_Point_Distance(soldier_position, building_positions[i]);
+  }
+
+  // The nearest is strictly closer than every other; a tie or a NaN leaves none.
+  for (int i = 0; i < BUILDING_COUNT; ++i) {
+    bool nearest = true;
+    for (int j = 0; j < BUILDING_COUNT && nearest; ++j) {
+      if (j != i && !(distances[i] < distances[j])) nearest = false;
+    }
+    if (!nearest) continue;
+    if (!(distances[i] < NEARBY_BUILDINGS[i].limit)) return "";
+    return team == 1 ? NEARBY_BUILDINGS[i].team_one : NEARBY_BUILDINGS[i].team_zero;
+  }
+  return "";
+}

@@ -1,0 +1,32 @@
+// Composing the idle report line and the page command in fixed buffers.
+// Nothing is ever written past a buffer: a text too long for its buffer is cut.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The report holds at most 255 characters, the page at most 179.
+constexpr size_t IDLE_REPORT_BYTES = 256;
+constexpr size_t IDLE_PAGE_BYTES = 180;
+
+// What one report says; a piece appears only when its quantity is unchanged.
+struct IdleReport {
+  const char* name;  // from a remote client: control characters are shown as '?'
+  bool position_unchanged;
+  int32_t position_count;
+  const char* near_building;  // "" or a text such as ", near Refinery"
+  bool score_unchanged;
+  float new_score;
+  int32_t score_count;
+  bool facing_unchanged;
+  int32_t facing_count;
+  bool shots_unchanged;
+  int32_t shots_count;
+};
+
+// "[AFK] <name>'s" then the pieces in the order position, score, facing,
+// shots, then " hasn't changed.", cut to the buffer.
+void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
+
+// "ppage <player id> <page text>", the page text inserted unchanged, cut to the buffer.
+void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]);

@@ -1,0 +1,53 @@
+// The whole road of one check: start-up, a soldier created, the detector
+// attached by the object-create hook, its timers on the host clock, and the
+// report line in the server log with the page on the console.
+#include <gtest/gtest.h>
+
+#include "simhost/checking_heap.h"
+#include "simhost/game_events.h"
+#include "simhost/game_world.h"
+#include "simhost/host_clock.h"
+#include "tests/log_test_support.h"
+
+namespace {
+
+using simhost::HostClock;
+using simhost::World;
+
+TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
+  log_test::ScratchDirectory scratch;
+  log_test::Write_Binary("stillmark.ini",
+                         "[General]\nwait_time=10\nscore_threshold=5\n"
+                         "pm_marked_player_string=wake up\n");
+  std::filesystem::create_directory("data");
+  {
+    simhost::Host host;
+    ASSERT_TRUE(host.Start());
+    World().Add_Player(1, "Kestrel", 0);
+    World().Add_Player(2, "Orrin", 1);
+    HostObject kestrel = simhost::Spawn_Soldier(host, 1, {100, 0, 100});
+    HostObject orrin = simhost::Spawn_Soldier(host, 2, {0, 0, 0});
+    EXPECT_EQ(World().Scripts_On(kestrel).size(), 1u);
+
+    HostClock::Instance().Run_Until(3.0 + 10.0 + 0.5);  // snapshot, then the first check
+    World().Set_Position(orrin, {50, 0, 0});
+    HostClock::Instance().Run_Until(3.0 + 20.0 + 0.5);  // the second check
+
+    const auto lines =
+        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[AFK] Kestrel's position(count: 1) score(0, count: 1) facing(count: 1) "
+                         "shots fired with infantry(count: 1) hasn't changed.",
+                         "[AFK] Orrin's position(count: 1) score(0, count: 1) facing(count: 1) "
+                         "shots fired with infantry(count: 1) hasn't changed.",
+                         "[AFK] Kestrel's position(count: 2) score(0, count: 2) facing(count: 2) "
+                         "shots fired with infantry(count: 2) hasn't changed.",
+                         "[AFK] Orrin's score(0, count: 2) facing(count: 2) shots fired with "
+                         "infantry(count: 2) hasn't changed.",
+                     }));
+    host.Unload();
+  }
+  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+}
+
+}  // namespace
