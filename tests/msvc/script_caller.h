@@ -1,5 +1,5 @@
 /* Calls into the module's scripts compiled with the host's own C++ ABI
-   (tests/msvc/script_caller.cpp, built by clang for the Microsoft ABI and
+   (tests/msvc/script_caller.cpp, built by clang for the Windows C++ ABI and
    linked into the win32 test program). Plain C: the two sides come from
    different C++ ABIs. */
 #pragma once
