@@ -1,5 +1,5 @@
 // The scenario's timeline: [[event]] tables, each with a time, a player and
-// exactly one action.
+// one or more actions.
 #include "simhost/match/match_text.h"
 #include "simhost/match/scenario_parser_parts.h"
 
@@ -35,20 +35,6 @@ std::string Action_Key_List() {
     list += std::string(list.empty() ? "" : ", ") + known.key;
   }
   return list;
-}
-
-const ActionKey& Find_Action(TableReader& event) {
-  const ActionKey* found = nullptr;
-  for (const ActionKey& known : ACTION_KEYS) {
-    if (!event.Has(known.key)) continue;
-    if (found != nullptr) {
-      Fail_At(*event.Find(known.key), "an [[event]] holds one action, and this one has both \"" +
-                                          std::string(found->key) + "\" and \"" + known.key + "\"");
-    }
-    found = &known;
-  }
-  if (found == nullptr) Fail_At(event.Table(), "an [[event]] needs one of " + Action_Key_List());
-  return *found;
 }
 
 // Actions such as die = true: the value only says that it happens.
@@ -154,6 +140,24 @@ void Read_Action(const Scenario& scenario, TableReader& event, const ActionKey& 
   }
 }
 
+// Keys that only go with one action.
+void Check_Companions(const TableReader& event) {
+  struct Companion {
+    const char* key;
+    const char* action;
+  };
+  constexpr Companion COMPANIONS[] = {{"respawn_after", "die"},
+                                      {"respawn_at", "die"},
+                                      {"respawn_position", "die"},
+                                      {"position", "join"}};
+  for (const Companion& companion : COMPANIONS) {
+    if (event.Has(companion.key) && !event.Has(companion.action)) {
+      Fail_At(*event.Table().get(companion.key),
+              std::string("\"") + companion.key + "\" goes with " + companion.action + " = true");
+    }
+  }
+}
+
 }  // namespace
 
 void Read_Timeline(TableReader& top, Scenario& scenario) {
@@ -169,9 +173,20 @@ void Read_Timeline(TableReader& top, Scenario& scenario) {
                                      Number_Text(scenario.end) + " s)");
     }
     read.player = Find_Player(scenario, event.Require("player"));
-    Read_Action(scenario, event, Find_Action(event), read);
+    // Several actions at one time happen in the order of the action table;
+    // each keeps the line of its own key.
+    bool any = false;
+    for (const ActionKey& key : ACTION_KEYS) {
+      if (!event.Has(key.key)) continue;
+      TimelineEvent action = read;
+      action.line = static_cast<int>(event.Find(key.key)->source().begin.line);
+      Read_Action(scenario, event, key, action);
+      scenario.events.push_back(action);
+      any = true;
+    }
+    if (!any) Fail_At(event.Table(), "an [[event]] needs one of " + Action_Key_List());
+    Check_Companions(event);
     event.Finish();
-    scenario.events.push_back(read);
   }
 }
 
