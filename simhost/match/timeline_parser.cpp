@@ -184,9 +184,10 @@ void Read_Timeline(TableReader& top, Scenario& scenario) {
       scenario.events.push_back(action);
       any = true;
     }
-    if (!any) Fail_At(event.Table(), "an [[event]] needs one of " + Action_Key_List());
+    // A misspelt action is named as such before the event is found to lack one.
     Check_Companions(event);
     event.Finish();
+    if (!any) Fail_At(event.Table(), "an [[event]] needs one of " + Action_Key_List());
   }
 }
 
