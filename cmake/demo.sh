@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demo: the real stillmark.dll in the stand-in host under wine, once with a
-# command table the plug-in accepts and once with one it refuses. Run by
-# `make demo` after the win32 build.
+# The demo: the real stillmark.dll in the stand-in host under wine, playing
+# the match of scenarios/demo.toml and checking it against the scenario's
+# expectations; then the server log the plug-in wrote, as an operator would
+# read it. Run by `make demo` after the win32 build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/win32/bin"
@@ -11,21 +12,28 @@ if [ ! -f "$host" ] || [ ! -f "$bin/stillmark.dll" ]; then
   exit 1
 fi
 
-run() {
-  echo
-  echo "== stillmark-host $* =="
-  # The module is loaded from beside the program, wherever this runs.
-  (cd "$bin" && "$root/cmake/wine-run.sh" "$host" "$@")
-}
+# The match runs in a folder of its own, kept until the server log is shown.
+run_dir=$(mktemp -d "${TMPDIR:-/tmp}/stillmark-demo.XXXXXX")
+trap 'rm -rf "$run_dir"' EXIT
 
-echo "demo: the plug-in in a host of build 0 (the first run of a new wine prefix takes a while)"
+echo "demo: scenarios/demo.toml against the real stillmark.dll under wine"
+echo "      (the first run of a new wine prefix takes a while)"
+echo
 status=0
-run --build 0 || status=1
-run --build 0 --table-version 173 || status=1
+(cd "$root/scenarios" &&
+  "$root/cmake/wine-run.sh" "$host" --check --run-dir "$run_dir" demo.toml) || status=$?
+
+shopt -s nullglob
+logs=("$run_dir"/demo/tarlog_*.txt)
+for log in "${logs[@]}"; do
+  echo
+  echo "== the server log the plug-in wrote: $(basename "$log") =="
+  tr -d '\r' <"$log"
+done
 echo
 if [ $status -eq 0 ]; then
-  echo "demo: both runs clean: accepted the 816-byte version-174 table, refused version 173"
+  echo "demo: the match went as scenarios/demo.toml expects"
 else
-  echo "demo: a run reported a fault (see above)"
+  echo "demo: stillmark-host reported a problem (exit status $status, see above)"
 fi
 exit $status

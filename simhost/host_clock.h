@@ -37,6 +37,9 @@ class HostClock {
 
   // What runs a due timer (the script host delivers it to the script's slot).
   void Set_Timer_Handler(Timer_Handler handler) { timer_handler_ = std::move(handler); }
+  // The handler in place, for a caller that wraps it (the match simulator
+  // reads the plug-in's output after every timer).
+  const Timer_Handler& Handler() const { return timer_handler_; }
 
   void Start_Timer(HostObject object, void* script, float seconds, int number);
   // Runs an action of the host's own after a delay (a delayed custom event).

@@ -41,9 +41,72 @@ bool Parse_Build(const std::string& text, CliOptions& options) {
 
 }  // namespace
 
+namespace {
+
+bool Is_Flag(const std::string& name, CliOptions& options) {
+  if (name == "--help" || name == "-h") {
+    options.help = true;
+  } else if (name == "--load-report") {
+    options.load_report = true;
+  } else if (name == "--check") {
+    options.check = true;
+  } else if (name == "--quiet") {
+    options.quiet = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Takes_Value(const std::string& name) {
+  return name == "--build" || name == "--table-size" || name == "--table-version" ||
+         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir";
+}
+
+bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
+  if (name == "--build") return Parse_Build(value, options);
+  if (name == "--table-size") return Parse_Word(value, options.host.table_size);
+  if (name == "--table-version") return Parse_Word(value, options.host.table_version);
+  if (value.empty()) return false;
+  if (name == "--plugin") {
+    options.host.plugin_path = value;
+    options.plugin_given = true;
+  } else if (name == "--ini") {
+    options.ini = value;
+  } else if (name == "--map") {
+    options.map = value;
+  } else {
+    options.run_dir = value;
+  }
+  return true;
+}
+
+bool Check_Combination(const CliOptions& options, std::string& error) {
+  if (options.help) return true;
+  if (options.load_report) {
+    if (!options.scenarios.empty() || options.check || options.quiet || !options.ini.empty() ||
+        !options.map.empty() || !options.run_dir.empty()) {
+      error = "--load-report takes no scenario files and no match options";
+      return false;
+    }
+    return true;
+  }
+  if (options.scenarios.empty()) {
+    error = "no scenario file given (or --load-report for the load report)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Parse_Cli_Options(int argc, const char* const* argv, CliOptions& options, std::string& error) {
   for (int i = 0; i < argc; ++i) {
     std::string name = argv[i];
+    if (name.empty() || name[0] != '-') {
+      options.scenarios.push_back(name);
+      continue;
+    }
     std::string value;
     bool has_value = false;
     // Both "--name value" and "--name=value".
@@ -53,13 +116,8 @@ bool Parse_Cli_Options(int argc, const char* const* argv, CliOptions& options, s
       name.resize(equals);
       has_value = true;
     }
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-      continue;
-    }
-    const bool takes_value = name == "--build" || name == "--table-size" ||
-                             name == "--table-version" || name == "--plugin";
-    if (!takes_value) {
+    if (!has_value && Is_Flag(name, options)) continue;
+    if (!Takes_Value(name)) {
       error = "unknown option " + name;
       return false;
     }
@@ -70,35 +128,40 @@ bool Parse_Cli_Options(int argc, const char* const* argv, CliOptions& options, s
       }
       value = argv[++i];
     }
-    bool ok = true;
-    if (name == "--build") {
-      ok = Parse_Build(value, options);
-    } else if (name == "--table-size") {
-      ok = Parse_Word(value, options.host.table_size);
-    } else if (name == "--table-version") {
-      ok = Parse_Word(value, options.host.table_version);
-    } else {
-      ok = !value.empty();
-      options.host.plugin_path = value;
-    }
-    if (!ok) {
+    if (!Set_Value(name, value, options)) {
       error = "bad value for " + name + ": \"" + value + "\"";
       return false;
     }
   }
-  return true;
+  return Check_Combination(options, error);
 }
 
 std::string Cli_Usage(const std::string& program) {
   return "usage: " + program +
-         " [--build 0|1|4|none] [--table-size N] [--table-version N] [--plugin PATH]\n"
-         "Loads the Stillmark plug-in into the stand-in host and reports what it did.\n"
+         " [options] SCENARIO.toml...\n"
+         "       " +
+         program +
+         " --load-report [host options]\n"
+         "Plays each match scenario against the Stillmark plug-in in the stand-in host\n"
+         "and prints the match with every line the plug-in writes; or, with\n"
+         "--load-report, loads the plug-in once and reports what it did.\n"
+         "Match options:\n"
+         "  --check          compare the plug-in's output with each scenario's [expect]\n"
+         "                   and show a diff when it differs\n"
+         "  --ini FILE       play with this stillmark.ini instead of the scenario's\n"
+         "  --map NAME       play on this map instead of the scenario's\n"
+         "  --run-dir DIR    run each match in DIR/<scenario name> and keep it there\n"
+         "                   (default: a temporary folder, removed afterwards)\n"
+         "  --quiet          print only problems and check results\n"
+         "Host options:\n"
          "  --build          host build whose image is laid out (default 0; none: no\n"
          "                   recognised build)\n"
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"
-         "                   beside this program)\n";
+         "                   beside this program)\n"
+         "Exit status: 0 all well; 1 a check failed or the plug-in left faults behind;\n"
+         "2 a bad option or a bad scenario file.\n";
 }
 
 }  // namespace simhost::cli

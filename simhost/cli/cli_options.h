@@ -1,8 +1,11 @@
-// The command line of stillmark-host: which host build to lay out, the command
+// The command line of stillmark-host. By default it plays the scenario files
+// it is given; --load-report instead loads the plug-in once and reports what
+// it did. Host options for both: which host build to lay out, the command
 // table's size and version fields, and which module file to load.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "simhost/host.h"
 
@@ -11,11 +14,21 @@ namespace simhost::cli {
 struct CliOptions {
   HostOptions host;
   std::string build_name = "0";  // as given: 0, 1, 4 or none
+  bool plugin_given = false;
   bool help = false;
+  bool load_report = false;
+  // Matches.
+  std::vector<std::string> scenarios;
+  bool check = false;
+  bool quiet = false;
+  std::string ini;      // settings file instead of the scenario's
+  std::string map;      // map name instead of the scenario's
+  std::string run_dir;  // where the matches run (one folder per scenario)
 };
 
 // Reads the arguments after the program name. False with a reason in error
-// when an option is unknown, lacks its value or has a value out of range.
+// when an option is unknown, lacks its value or has a value out of range, or
+// when the options do not go together.
 bool Parse_Cli_Options(int argc, const char* const* argv, CliOptions& options, std::string& error);
 
 std::string Cli_Usage(const std::string& program);

@@ -1,13 +1,14 @@
-// stillmark-host: loads the Stillmark plug-in into the stand-in host and
-// reports what it did.
+// stillmark-host: plays match scenarios against the Stillmark plug-in in the
+// stand-in host, or loads it once and reports what it did.
 #include <cstdio>
 #include <string>
 
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/load_report.h"
+#include "simhost/cli/match_command.h"
 
 int main(int argc, char** argv) {
-  const std::string program = argc > 0 ? argv[0] : "stillmark-host";
+  const std::string program = "stillmark-host";
   simhost::cli::CliOptions options;
   std::string error;
   if (!simhost::cli::Parse_Cli_Options(argc - 1, argv + 1, options, error)) {
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     std::fputs(simhost::cli::Cli_Usage(program).c_str(), stdout);
     return 0;
   }
-  const int status = simhost::cli::Run_Load_Report(options.host, stdout);
+  const int status = options.load_report ? simhost::cli::Run_Load_Report(options.host, stdout)
+                                         : simhost::cli::Run_Scenarios(options, stdout, stderr);
   std::fflush(stdout);
   return status;
 }

@@ -1,0 +1,116 @@
+#include "simhost/cli/match_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "simhost/match/expectations.h"
+#include "simhost/match/match_plan.h"
+#include "simhost/match/match_runner.h"
+#include "simhost/match/scenario_parser.h"
+
+namespace simhost::cli {
+
+namespace fs = std::filesystem;
+using namespace simhost::match;
+
+namespace {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_BAD_INPUT = 2;
+
+std::string Summary(const std::vector<ProducedLine>& produced) {
+  size_t counts[3] = {0, 0, 0};
+  for (const ProducedLine& line : produced) ++counts[static_cast<int>(line.kind)];
+  return std::to_string(counts[0]) + " server-log line(s), " + std::to_string(counts[1]) +
+         " console command(s), " + std::to_string(counts[2]) + " game-log line(s)";
+}
+
+// One scenario from file to verdict; the exit status it earns.
+int Run_Scenario(const std::string& file, const CliOptions& options, const RunSettings& base,
+                 std::FILE* out, std::FILE* err) {
+  Scenario scenario;
+  MatchPlan plan;
+  ScenarioError error;
+  if (!Parse_Scenario_File(file, scenario, error) || !Build_Match_Plan(scenario, plan, error)) {
+    std::fprintf(err, "stillmark-host: %s\n", error.Text().c_str());
+    return STATUS_BAD_INPUT;
+  }
+  if (options.check && !scenario.expect.present) {
+    std::fprintf(err, "stillmark-host: %s: --check needs an [expect] table in the scenario\n",
+                 file.c_str());
+    return STATUS_BAD_INPUT;
+  }
+  RunSettings settings = base;
+  if (!options.run_dir.empty()) {
+    settings.run_directory = (fs::path(options.run_dir) / fs::path(file).stem()).string();
+  }
+  MatchOutput output(out, options.quiet);
+  const MatchResult result = Run_Match(scenario, plan, settings, output);
+  std::fflush(out);
+  if (!result.played) {
+    std::fprintf(err, "stillmark-host: %s: %s\n", file.c_str(), result.error.c_str());
+    return STATUS_FAILED;
+  }
+  int status = 0;
+  if (!result.faults.empty()) {
+    std::fprintf(err, "stillmark-host: %s: the plug-in left faults behind:\n", file.c_str());
+    for (const std::string& fault : result.faults) std::fprintf(err, "  %s\n", fault.c_str());
+    status = STATUS_FAILED;
+  }
+  if (!options.check) {
+    if (!options.quiet)
+      std::fprintf(out, "%s: %s\n\n", file.c_str(), Summary(result.produced).c_str());
+    return status;
+  }
+  const CheckOutcome outcome = Check_Expectations(scenario.expect, result.produced);
+  if (outcome.as_expected) {
+    std::fprintf(out, "check %s: as expected (%s)\n", file.c_str(),
+                 Summary(result.produced).c_str());
+  } else {
+    std::fprintf(out, "check %s: the plug-in's output differs from [expect]:\n%s", file.c_str(),
+                 outcome.diff.c_str());
+    status = STATUS_FAILED;
+  }
+  if (!options.quiet) std::fprintf(out, "\n");
+  return status;
+}
+
+}  // namespace
+
+int Run_Scenarios(const CliOptions& options, std::FILE* out, std::FILE* err) {
+  RunSettings base;
+  base.host = options.host;
+  std::error_code failure;
+  // The matches run in their own directories: paths given here are made
+  // absolute first, except the default module name, which the loader finds
+  // beside this program.
+  if (options.plugin_given) base.host.plugin_path = fs::absolute(options.host.plugin_path).string();
+  if (!options.ini.empty()) {
+    if (!fs::is_regular_file(options.ini, failure)) {
+      std::fprintf(err, "stillmark-host: --ini %s: no such settings file\n", options.ini.c_str());
+      return STATUS_BAD_INPUT;
+    }
+    base.ini_override = fs::absolute(options.ini).string();
+  }
+  base.map_override = options.map;
+  if (!options.run_dir.empty()) {
+    std::set<std::string> names;
+    for (const std::string& file : options.scenarios) {
+      if (!names.insert(fs::path(file).stem().string()).second) {
+        std::fprintf(err, "stillmark-host: --run-dir: two scenarios are named %s\n",
+                     fs::path(file).stem().string().c_str());
+        return STATUS_BAD_INPUT;
+      }
+    }
+  }
+  int status = 0;
+  for (const std::string& file : options.scenarios) {
+    status = std::max(status, Run_Scenario(file, options, base, out, err));
+    std::fflush(out);
+    std::fflush(err);
+  }
+  return status;
+}
+
+}  // namespace simhost::cli

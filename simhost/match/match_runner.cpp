@@ -1,0 +1,163 @@
+#include "simhost/match/match_runner.h"
+
+#include <filesystem>
+
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/game_world.h"
+#include "simhost/host_clock.h"
+#include "simhost/host_ini.h"
+#include "simhost/match/log_watch.h"
+#include "simhost/match/match_game.h"
+#include "simhost/match/match_text.h"
+#include "simhost/match/run_directory.h"
+
+namespace simhost::match {
+
+namespace {
+
+std::string Settings_Description(const SettingsSource& source) {
+  switch (source.kind) {
+    case SettingsSource::Kind::NONE:
+      return "no stillmark.ini (the plug-in's defaults)";
+    case SettingsSource::Kind::FILE:
+      return "stillmark.ini from " + source.path;
+    case SettingsSource::Kind::TEXT:
+      return "stillmark.ini as written in the scenario";
+  }
+  return "";
+}
+
+// Collects what the plug-in produces, as it appears, with the match time.
+class Collector {
+ public:
+  Collector(const std::filesystem::path& run_directory, const std::string& prefix,
+            MatchOutput& output, std::vector<ProducedLine>& produced)
+      : watch_(run_directory, prefix), output_(output), produced_(produced) {}
+
+  void Collect(double at) {
+    for (const WatchedLine& line : watch_.Read_New_Lines()) Add({at, line.kind, line.text});
+    const std::vector<std::string>& commands = World().Console().Commands();
+    for (; console_seen_ < commands.size(); ++console_seen_) {
+      Add({at, OutputKind::CONSOLE, commands[console_seen_]});
+    }
+  }
+
+  // Every timer the host delivers is followed by a look at the output, so
+  // that each line carries the time of the timer that wrote it and lines
+  // keep the order in which they were written.
+  void Watch_Timers() {
+    HostClock& clock = HostClock::Instance();
+    clock.Set_Timer_Handler([this, deliver = clock.Handler()](const PendingTimer& timer) {
+      output_.Flush();
+      if (deliver) deliver(timer);
+      Collect(timer.due);
+    });
+  }
+
+  void Advance_To(double time) {
+    output_.Flush();
+    HostClock::Instance().Run_Until(time);
+    Collect(time);
+  }
+
+ private:
+  void Add(const ProducedLine& line) {
+    produced_.push_back(line);
+    output_.Produced(line);
+  }
+
+  LogWatch watch_;
+  MatchOutput& output_;
+  std::vector<ProducedLine>& produced_;
+  size_t console_seen_ = 0;
+};
+
+// What the plug-in must leave behind once unloaded: nothing of its own.
+void Check_Unload(const std::filesystem::path& run_directory, std::vector<std::string>& faults) {
+  const CheckingHeap& heap = CheckingHeap::Instance();
+  for (const HeapBlock& block : heap.Live_Blocks()) {
+    faults.push_back("plug-in heap block of " + std::to_string(block.size) +
+                     " bytes never released (allocation " + std::to_string(block.serial) + ")");
+  }
+  for (const std::string& error : heap.Errors()) faults.push_back("heap: " + error);
+  for (const std::string& call : CallLog::Instance().Unexpected_Calls()) {
+    faults.push_back("unexpected host call: " + call);
+  }
+  if (HostIniModel::Instance().Live_Count() != 0) {
+    faults.push_back("host INI handle never released: " + HostIniModel::Instance().Leak_Report());
+  }
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(run_directory / "data", ignored)) {
+    faults.push_back("left behind in the data folder: " + entry.path().filename().string());
+  }
+}
+
+}  // namespace
+
+MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const RunSettings& settings,
+                      MatchOutput& output) {
+  MatchResult result;
+  RunDirectory directory;
+  SettingsSource source = scenario.settings;
+  if (!settings.ini_override.empty()) {
+    source = SettingsSource{SettingsSource::Kind::FILE, settings.ini_override, {}};
+  }
+  if (!directory.Create(settings.run_directory, result.error) ||
+      !directory.Lay_Out(source, scenario.log.prefix, result.error)) {
+    return result;
+  }
+  HostOptions options = settings.host;
+  options.map_name = settings.map_override.empty() ? scenario.map : settings.map_override;
+
+  output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
+              Number_Text(scenario.end) + " s of play ==");
+  output.Line("   settings: " + Settings_Description(source));
+  if (!settings.run_directory.empty()) {
+    output.Line("   run directory: " + directory.Path().string());
+  }
+
+  WorkingDirectory inside(directory.Path());
+  if (!inside.Entered()) {
+    result.error = "cannot enter the run directory " + directory.Path().string();
+    return result;
+  }
+  Host host(options);
+  if (!host.Plugin().Loaded()) {
+    result.error = "the module " + options.plugin_path + " could not be loaded";
+    return result;
+  }
+  host.Records().Set_Log_Flags(scenario.log.write_general_log, scenario.log.echo_general_log);
+  host.Records().Set_Log_Prefix(scenario.log.prefix);
+  result.played = true;
+
+  Collector collector(directory.Path(), scenario.log.prefix, output, result.produced);
+  collector.Watch_Timers();
+  output.Event(0.0, "the server starts on map " + options.map_name + " and loads the plug-in");
+  output.Flush();
+  const bool accepted = host.Start();
+  collector.Collect(0.0);
+  if (!accepted) {
+    output.Event(0.0, "the plug-in refused the command table: it does nothing this match");
+  }
+
+  MatchGame game(host, scenario);
+  game.Build_World(output);
+  collector.Collect(0.0);
+  for (const TimelineEvent& step : plan.steps) {
+    collector.Advance_To(step.at);
+    output.Event(step.at, game.Describe(step));
+    output.Flush();
+    game.Apply(step);
+    collector.Collect(step.at);
+  }
+  collector.Advance_To(scenario.end);
+  output.Event(scenario.end, "the match ends and the server unloads the plug-in");
+  output.Flush();
+  host.Unload();
+  collector.Collect(scenario.end);
+  Check_Unload(directory.Path(), result.faults);
+  return result;
+}
+
+}  // namespace simhost::match

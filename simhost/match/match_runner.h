@@ -1,0 +1,44 @@
+// Plays one match against the plug-in: a fresh run directory laid out as a
+// server's, the stand-in host with the scenario's map and log settings, the
+// plug-in started, the world built, then every step of the plan at its time
+// on the host clock (the detector's timers come due in between), and at the
+// end the plug-in unloaded and the host heap checked. Everything the plug-in
+// produces is printed as it appears and handed back for checking.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simhost/host.h"
+#include "simhost/match/match_output.h"
+#include "simhost/match/match_plan.h"
+#include "simhost/match/plugin_output.h"
+#include "simhost/match/scenario.h"
+
+namespace simhost::match {
+
+struct RunSettings {
+  // Host build, command table and module file; the map name comes from the
+  // scenario unless map_override is given.
+  HostOptions host;
+  std::string map_override;
+  // A settings file to play with instead of the scenario's (an absolute path).
+  std::string ini_override;
+  // Where the match runs; empty: a temporary directory, removed afterwards.
+  std::string run_directory;
+};
+
+struct MatchResult {
+  // False when the match could not be played at all (error says why).
+  bool played = false;
+  std::string error;
+  std::vector<ProducedLine> produced;
+  // What the plug-in left wrong behind it: live blocks, heap faults, calls
+  // the host did not expect, INI handles never released.
+  std::vector<std::string> faults;
+};
+
+MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const RunSettings& settings,
+                      MatchOutput& output);
+
+}  // namespace simhost::match
