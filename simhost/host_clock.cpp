@@ -40,10 +40,10 @@ void HostClock::Cancel_Timers_Of(const void* script) {
 
 void HostClock::Run_Until(double time) {
   for (;;) {
-    auto next = std::min_element(pending_.begin(), pending_.end(),
-                                 [](const Entry& a, const Entry& b) {
-                                   return a.due < b.due || (a.due == b.due && a.order < b.order);
-                                 });
+    auto next =
+        std::min_element(pending_.begin(), pending_.end(), [](const Entry& a, const Entry& b) {
+          return a.due < b.due || (a.due == b.due && a.order < b.order);
+        });
     if (next == pending_.end() || next->due > time) break;
     Entry entry = std::move(*next);
     pending_.erase(next);
