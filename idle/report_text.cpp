@@ -26,5 +26,6 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
 
 void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]) {
   BoundedText page(command, sizeof(command));
-  page.Append("ppage %d %s", static_cast<int>(player_id), page_text);
+  // The settings hold no page text when the host had no block for it.
+  page.Append("ppage %d %s", static_cast<int>(player_id), page_text != nullptr ? page_text : "");
 }

@@ -28,5 +28,6 @@ struct IdleReport {
 // shots, then " hasn't changed.", cut to the buffer.
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
 
-// "ppage <player id> <page text>", the page text inserted unchanged, cut to the buffer.
+// "ppage <player id> <page text>", the page text inserted unchanged, cut to the
+// buffer; a missing page text (null) is the empty text.
 void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]);

@@ -21,6 +21,9 @@ constexpr uint32_t PAGE = 0x1000;
 constexpr uint32_t IMAGE_BYTES = HOST_IMAGE_END - HOST_IMAGE_CODE_START;
 constexpr uint8_t INT3 = 0xCC;
 
+// The build whose jmps the image holds now.
+int laid_out_build = HOST_BUILD_NONE;
+
 #ifdef _WIN32
 // The stand-in's own image covers the host's code range (see the link options).
 __attribute__((section(".hostimg"), used)) uint8_t host_image_section[IMAGE_BYTES];
@@ -113,6 +116,7 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
   }
 
   const int build = Expected_Build(layout);
+  laid_out_build = build;
   if (build >= 0 && build < HOST_BUILD_COUNT) {
 #define SIMHOST_PLACE_JUMP(name, type, b0, b1, b4)                         \
   if (uint32_t address = address_book::name.by_build[build]; address != 0) \
@@ -126,6 +130,18 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
       Protect(Page_Of(HOST_BUILD_PROBES[i].address), PAGE, false);
     }
   }
+}
+
+bool Redirect_Binding(const char* binding, const void* target) {
+  if (laid_out_build < 0 || laid_out_build >= HOST_BUILD_COUNT) return false;
+  uint32_t address = HOST_ADDRESS_EMPTY;
+#define SIMHOST_FIND_ADDRESS(name, type, b0, b1, b4) \
+  if (std::strcmp(binding, #name) == 0) address = address_book::name.by_build[laid_out_build];
+  STILLMARK_HOST_BINDINGS(SIMHOST_FIND_ADDRESS)
+#undef SIMHOST_FIND_ADDRESS
+  if (address == HOST_ADDRESS_EMPTY) return false;
+  Write_Jump(address, target);
+  return true;
 }
 
 }  // namespace simhost

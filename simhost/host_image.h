@@ -26,4 +26,9 @@ void Lay_Out_Host_Image(const HostImageLayout& layout);
 // Base address of the range.
 uint8_t* Host_Image_Base();
 
+// Points the jmp at a binding's address in the laid-out build at another
+// function (a test's stand-in of another kind), until the image is laid out
+// again. False when the build has no address for the binding.
+bool Redirect_Binding(const char* binding, const void* target);
+
 }  // namespace simhost

@@ -45,6 +45,10 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
                          "[AFK] Orrin's score(0, count: 2) facing(count: 2) shots fired with "
                          "infantry(count: 2) hasn't changed.",
                      }));
+    // Paging is on by default: each report is followed by its player's page.
+    EXPECT_EQ(World().Console().Commands(),
+              (std::vector<std::string>{"ppage 1 wake up", "ppage 2 wake up", "ppage 1 wake up",
+                                        "ppage 2 wake up"}));
     host.Unload();
   }
   EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");

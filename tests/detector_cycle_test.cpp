@@ -1,0 +1,177 @@
+// The detector's cycle of two host timers, seen through the host's timer
+// calls: the first snapshot, the checks, the re-snapshot while fewer than two
+// players are in the game, and the end of the cycle on a foreign timer number.
+#include <utility>
+
+#include "tests/detector_fixture.h"
+
+namespace detector_test {
+namespace {
+
+using detector_test::operator<<;
+
+using Timer = std::pair<int, float>;  // number, seconds
+
+// The timers the detector started on its soldier, in order; any timer on
+// another object or for another script fails the test.
+std::vector<Timer> Started_Timers(const DetectorFixture& f) {
+  std::vector<Timer> timers;
+  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+    if (call.name != "Start_Object_Timer") continue;
+    EXPECT_EQ(call.words.at(0), simhost::Word(f.soldier));
+    EXPECT_EQ(call.words.at(1), simhost::Word(f.Detector()));
+    float seconds;
+    std::memcpy(&seconds, &call.words.at(2), sizeof(seconds));
+    timers.emplace_back(static_cast<int>(call.words.at(3)), seconds);
+  }
+  return timers;
+}
+
+// The host's calls from now until the clock reaches `time`.
+std::vector<std::string> Calls_Until(double time) {
+  CallLog::Instance().Clear();
+  HostClock::Instance().Run_Until(time);
+  return CallLog::Instance().Names();
+}
+
+TEST_F(DetectorTest, AloneInTheGameTheSnapshotIsRetakenEveryOtherInterval) {
+  Start_Host();
+  CallLog::Instance().Clear();
+  Spawn_Watched();
+  HostClock::Instance().Run_Until(Snapshot_Time() + 3 * 10.0);
+  EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{
+                                       {1, 3.0f},   // on creation
+                                       {2, 10.0f},  // snapshot at 3
+                                       {1, 10.0f},  // check at 13: alone
+                                       {2, 10.0f},  // snapshot at 23
+                                       {1, 10.0f},  // check at 33: alone
+                                   }));
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// Alone, the check reads only the player count and starts the re-snapshot.
+TEST_F(DetectorTest, AloneThePlayerIsNotExamined) {
+  Start_Host();
+  Spawn_Watched();
+  Run_To_Snapshot();
+  EXPECT_EQ(Calls_Until(Check_Time(1)),
+            (std::vector<std::string>{"Get_Game_Data", "Start_Object_Timer"}));
+}
+
+struct CountCase {
+  const char* label;
+  uint32_t players;
+  bool examined;
+};
+
+class DetectorPlayerCountTest : public DetectorCaseTest<CountCase> {};
+
+// The count is unsigned: a count with its top bit set is many players.
+TEST_P(DetectorPlayerCountTest, TwoOrMorePlayersAreExamined) {
+  const CountCase& c = GetParam();
+  Start_Host();
+  Spawn_Pair();
+  World().Set_Player_Count(c.players);
+  const std::vector<std::string> expected =
+      c.examined ? std::vector<std::string>{Idle_Report(1)} : std::vector<std::string>{};
+  EXPECT_EQ(Run_To_Check(1), expected);
+}
+
+const CountCase COUNT_CASES[] = {
+    {"none", 0, false},
+    {"one", 1, false},
+    {"two", 2, true},
+    {"top bit set", 0x80000000u, true},
+    {"all bits set", 0xFFFFFFFFu, true},
+};
+INSTANTIATE_TEST_SUITE_P(Players, DetectorPlayerCountTest, testing::ValuesIn(COUNT_CASES),
+                         CaseName());
+
+// The counts survive a spell alone, and the snapshot retaken in it is what
+// the next check compares with: a move while alone is no move.
+TEST_F(DetectorTest, CountsAreKeptWhileAloneAndTheSnapshotIsRetaken) {
+  Start_Host();
+  Spawn_Pair();
+  EXPECT_EQ(Run_To_Check(2), (std::vector<std::string>{Idle_Report(1), Idle_Report(2)}));
+  World().Remove_Player(SECOND_ID);
+  CallLog::Instance().Clear();
+  Run_To_Check(3);  // alone: re-snapshot in one interval
+  Move({40.0f, 0, 0});
+  Turn_To(HOME_FACING + 45.0f);
+  HostClock::Instance().Run_Until(Check_Time(4));  // the snapshot, where the soldier now is
+  World().Add_Player(SECOND_ID, "Orrin", 1);
+  HostClock::Instance().Run_Until(Check_Time(5));  // the check, with two again
+  EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{{1, 10.0f}, {2, 10.0f}, {2, 10.0f}}));
+  EXPECT_EQ(New_Lines(), std::vector<std::string>{Idle_Report(3)});
+}
+
+struct TimerCase {
+  const char* label;
+  int number;
+  std::vector<Timer> started;
+};
+
+class DetectorTimerNumberTest : public DetectorCaseTest<TimerCase> {};
+
+// The pending timer is taken away and the host delivers the number in its
+// place: 1 and 2 carry the cycle on, every other number ends it.
+TEST_P(DetectorTimerNumberTest, OnlyTheDetectorsOwnNumbersCarryTheCycleOn) {
+  const TimerCase& c = GetParam();
+  Start_Host();
+  Spawn_Pair();
+  Run_To_Snapshot();
+  HostClock::Instance().Cancel_Timers_Of(Detector());
+  HostClock::Instance().Run_Until(Check_Time(1));
+  CallLog::Instance().Clear();
+  simhost::HostScripts::Instance().Scripts().Timer_Expired(Detector(), soldier, c.number);
+  EXPECT_EQ(Started_Timers(*this), c.started);
+  EXPECT_EQ(HostClock::Instance().Pending_Timers().size(), c.started.size());
+  if (c.started.empty()) {
+    EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
+    HostClock::Instance().Run_Until(Check_Time(20));
+    EXPECT_EQ(Lines(), std::vector<std::string>{});
+  }
+}
+
+const TimerCase TIMER_CASES[] = {
+    {"snapshot", 1, {{2, 10.0f}}},
+    {"check", 2, {{2, 10.0f}}},
+    {"zero", 0, {}},
+    {"three", 3, {}},
+    {"minus one", -1, {}},
+    {"largest", 0x7FFFFFFF, {}},
+    {"two in the high word", 0x10002, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, DetectorTimerNumberTest, testing::ValuesIn(TIMER_CASES),
+                         CaseName());
+
+struct WaitCase {
+  const char* label;
+  int wait_time;
+};
+
+class DetectorWaitTimeTest : public DetectorCaseTest<WaitCase> {};
+
+// The interval goes to the host as the integer made a float, unchanged even
+// when it is zero or negative; the first snapshot waits 3 seconds regardless.
+TEST_P(DetectorWaitTimeTest, WaitTimeGoesToTheHostAsItIs) {
+  DetectorIni settings;
+  settings.wait_time = GetParam().wait_time;
+  Start_Host(settings);
+  CallLog::Instance().Clear();
+  Spawn_Pair();
+  HostClock::Instance().Run_Until(Snapshot_Time() + 0.01);
+  const auto wait = static_cast<float>(settings.wait_time);
+  EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{{1, 3.0f}, {2, wait}}));
+}
+
+const WaitCase WAIT_CASES[] = {
+    {"ten", 10},
+    {"zero", 0},
+    {"negative", -5},
+    {"large", 86400},
+};
+INSTANTIATE_TEST_SUITE_P(Waits, DetectorWaitTimeTest, testing::ValuesIn(WAIT_CASES), CaseName());
+
+}  // namespace
+}  // namespace detector_test

@@ -1,0 +1,266 @@
+// A started host with the idle detector at work: a scratch working directory
+// with stillmark.ini and data/, the watched player's soldier and a second
+// player, the host clock run to the detector's snapshot and checks, and what
+// the detector wrote: server-log lines without their stamps, and console
+// commands, each with the number of log lines written before it (a spy in
+// front of the host's console input, so that the order of line and page shows).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/address_book.h"
+#include "simhost/bound_functions.h"
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/game_events.h"
+#include "simhost/game_world.h"
+#include "simhost/host.h"
+#include "simhost/host_clock.h"
+#include "simhost/host_scripts.h"
+#include "tests/log_test_support.h"
+
+namespace detector_test {
+
+using simhost::CallLog;
+using simhost::CheckingHeap;
+using simhost::HostClock;
+using simhost::World;
+
+// The settings file the test runs with. The defaults keep the building rule
+// off, so that a check looks up no building unless a test asks for it.
+struct DetectorIni {
+  int wait_time = 10;
+  int score_threshold = 5;
+  bool page = false;
+  bool dead_pp = false;
+  bool dead_ref = false;
+  std::string page_text = "wake up";
+
+  std::string Text() const {
+    auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    return "[General]\nwait_time=" + std::to_string(wait_time) +
+           "\nscore_threshold=" + std::to_string(score_threshold) +
+           "\npm_afk_marked_player=" + flag(page) + "\nno_pointscheck_dead_pp=" + flag(dead_pp) +
+           "\nno_pointscheck_dead_ref=" + flag(dead_ref) +
+           "\npm_marked_player_string=" + page_text + "\n";
+  }
+};
+
+constexpr int WATCHED_ID = 1;
+constexpr int SECOND_ID = 2;
+// Where the watched soldier stands, away from the origin on every axis.
+inline constexpr Vector3 HOME{100.0f, 20.0f, -60.0f};
+constexpr float HOME_FACING = 90.0f;
+
+struct ConsoleEntry {
+  std::string command;
+  size_t log_lines_before;
+};
+
+inline std::string Server_Log_Name() { return "tarlog_" + log_test::Today_Text() + ".txt"; }
+
+inline std::vector<ConsoleEntry>& Spied_Commands() {
+  static std::vector<ConsoleEntry> commands;
+  return commands;
+}
+
+// Stands in front of the host's console input: notes how many lines the
+// server log holds at this moment, then runs the command as the host does.
+inline int HOST_CDECL Console_Spy(const char* command) {
+  const std::string log = log_test::Read_Binary(Server_Log_Name());
+  size_t lines = 0;
+  for (size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) ++lines;
+  Spied_Commands().push_back({command, lines});
+  return simhost::bound::Host_Console_Input(command);
+}
+
+// Points the host build 0's console-input address at the spy (the image is
+// laid out anew by the next host).
+inline void Install_Console_Spy() {
+  const uint32_t address = address_book::Host_Console_Input.by_build[0];
+  auto* at = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
+  const auto target = reinterpret_cast<uintptr_t>(&Console_Spy);
+  const auto relative = static_cast<uint32_t>(target - (static_cast<uintptr_t>(address) + 5));
+  at[0] = 0xE9;  // jmp rel32
+  std::memcpy(at + 1, &relative, sizeof(relative));
+}
+
+class DetectorFixture {
+ public:
+  // `fail_allocation`: the n-th host allocation of the start-up yields no block.
+  void Start_Host(const DetectorIni& settings = {}, uint64_t fail_allocation = 0) {
+    ini = settings;
+    soldier = nullptr;
+    spawn_time = 0.0;
+    lines_seen = 0;
+    scratch = std::make_unique<log_test::ScratchDirectory>();
+    log_test::Write_Binary("stillmark.ini", ini.Text());
+    std::filesystem::create_directory("data");
+    host = std::make_unique<simhost::Host>();
+    ASSERT_TRUE(host->Plugin().Loaded());
+    CheckingHeap::Instance().Fail_Allocation(fail_allocation);
+    ASSERT_EQ(host->Start(), true);
+    CheckingHeap::Instance().Fail_Allocation(0);
+    Spied_Commands().clear();
+    Install_Console_Spy();
+  }
+
+  // Unloads and checks that the detector left nothing behind and did nothing
+  // it had no business doing; every line it wrote is a whole report.
+  void Finish_Host() {
+    if (host == nullptr) return;
+    for (const std::string& line : Lines()) {
+      EXPECT_EQ(line.rfind("[AFK] ", 0), 0u) << line;
+      EXPECT_GE(line.size(), 16u);
+      if (line.size() < 255) {
+        EXPECT_EQ(line.substr(line.size() - 16), " hasn't changed.") << line;
+      }
+    }
+    host->Unload();
+    EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
+    EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
+    EXPECT_EQ(CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+    host.reset();
+    scratch.reset();
+  }
+
+  // The watched player (team 0 unless asked) and their soldier, spawned now.
+  HostObject Spawn_Watched(const std::string& name = "Kestrel", int team = 0,
+                           Vector3 position = HOME, float facing = HOME_FACING) {
+    World().Add_Player(WATCHED_ID, name, team);
+    spawn_time = HostClock::Instance().Now();
+    soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, position, facing);
+    return soldier;
+  }
+  // A second player in the game, without a soldier of their own.
+  void Add_Second_Player() { World().Add_Player(SECOND_ID, "Orrin", 1); }
+  // Both of the above: the usual game of two.
+  HostObject Spawn_Pair() {
+    Add_Second_Player();
+    return Spawn_Watched();
+  }
+
+  double Snapshot_Time() const { return spawn_time + 3.0; }
+  // The k-th check after the first snapshot, while two players are in the game.
+  double Check_Time(int k) const {
+    return Snapshot_Time() + k * static_cast<double>(ini.wait_time);
+  }
+  void Run_To_Snapshot() { HostClock::Instance().Run_Until(Snapshot_Time()); }
+  // Runs the clock to the k-th check and gives the lines written on the way.
+  std::vector<std::string> Run_To_Check(int k) {
+    HostClock::Instance().Run_Until(Check_Time(k));
+    return New_Lines();
+  }
+  // Runs to a time between the last check and the next one.
+  void Run_Into_Interval(int k) { HostClock::Instance().Run_Until(Check_Time(k) - 0.5); }
+
+  // Every server-log line so far, without its stamp.
+  std::vector<std::string> Lines() const {
+    return log_test::Log_Lines(log_test::Read_Binary(Server_Log_Name()));
+  }
+  // The lines since the last call.
+  std::vector<std::string> New_Lines() {
+    std::vector<std::string> all = Lines();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(lines_seen),
+                                   all.end());
+    lines_seen = all.size();
+    return fresh;
+  }
+  static const std::vector<ConsoleEntry>& Console() { return Spied_Commands(); }
+
+  // The watched soldier's changes between checks.
+  void Move(Vector3 by) {
+    const Vector3 at = World().Object(soldier).position;
+    World().Set_Position(soldier, {at.x + by.x, at.y + by.y, at.z + by.z});
+  }
+  void Turn_To(float facing) { World().Set_Facing(soldier, facing); }
+  void Score(float score) { World().Set_Score(WATCHED_ID, score); }
+  void Fire(int shots) {
+    World().Set_Shots(WATCHED_ID, World().Player(WATCHED_ID).Shots() + shots);
+  }
+  void Chat() { simhost::Chat(*host, WATCHED_ID, u"on my way"); }
+
+  // The detector the host holds on the watched soldier.
+  void* Detector() const { return World().Scripts_On(soldier).at(0); }
+
+  DetectorIni ini;
+  std::unique_ptr<log_test::ScratchDirectory> scratch;
+  std::unique_ptr<simhost::Host> host;
+  HostObject soldier = nullptr;
+  double spawn_time = 0.0;
+  size_t lines_seen = 0;
+};
+
+class DetectorTest : public testing::Test, public DetectorFixture {
+ protected:
+  void TearDown() override { Finish_Host(); }
+};
+
+template <typename Case>
+class DetectorCaseTest : public testing::TestWithParam<Case>, public DetectorFixture {
+ protected:
+  void TearDown() override { Finish_Host(); }
+};
+
+// "[AFK] <name>'s<pieces> hasn't changed."
+inline std::string Report(const std::string& name, const std::string& pieces) {
+  return "[AFK] " + name + "'s" + pieces + " hasn't changed.";
+}
+
+// The counts a report shows; a negative count leaves its piece out.
+struct Counts {
+  int position = -1;
+  int score = -1;
+  int facing = -1;
+  int shots = -1;
+  std::string score_text = "0";
+  std::string near = "";
+};
+
+inline std::string Report(const std::string& name, const Counts& counts) {
+  std::string pieces;
+  if (counts.position >= 0) {
+    pieces += " position(count: " + std::to_string(counts.position) + counts.near + ")";
+  }
+  if (counts.score >= 0) {
+    pieces += " score(" + counts.score_text + ", count: " + std::to_string(counts.score) + ")";
+  }
+  if (counts.facing >= 0) pieces += " facing(count: " + std::to_string(counts.facing) + ")";
+  if (counts.shots >= 0) {
+    pieces += " shots fired with infantry(count: " + std::to_string(counts.shots) + ")";
+  }
+  return Report(name, pieces);
+}
+
+// A report of the watched player in which all four are unchanged k times.
+inline std::string Idle_Report(int k, const std::string& name = "Kestrel") {
+  return Report(name, Counts{k, k, k, k});
+}
+
+// A parametrised case prints as its label (files bring this in with
+// `using detector_test::operator<<;` in their own namespace).
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& c) -> decltype(c.label, out) {
+  return out << c.label;
+}
+
+// The name of a parametrised case, from its label.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    std::string name = info.param.label;
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+  }
+};
+
+}  // namespace detector_test

@@ -1,0 +1,202 @@
+// What a report says and what follows it: the pieces in their fixed order,
+// a player idle near the refinery word for word, the page after every report,
+// and the one host text (the name) a report takes and gives back.
+#include "tests/detector_fixture.h"
+
+namespace detector_test {
+namespace {
+
+using detector_test::operator<<;
+
+using Interval = void (*)(DetectorFixture&);
+
+struct OrderCase {
+  const char* label;
+  Interval intervals[3];  // what the player does before each check
+  Counts reports[3];
+};
+
+class ReportOrderTest : public DetectorCaseTest<OrderCase> {};
+
+// Position, score, facing, shots, whatever became unchanged first.
+TEST_P(ReportOrderTest, PiecesKeepTheirOrder) {
+  const OrderCase& c = GetParam();
+  Start_Host();
+  Spawn_Pair();
+  for (int k = 1; k <= 3; ++k) {
+    Run_Into_Interval(k);
+    c.intervals[k - 1](*this);
+    EXPECT_EQ(Run_To_Check(k), std::vector<std::string>{Report("Kestrel", c.reports[k - 1])})
+        << "check " << k;
+  }
+}
+
+const OrderCase ORDER_CASES[] = {
+    {"facing then score then position",
+     {[](DetectorFixture& f) {
+        f.Move({5, 0, 0});
+        f.Score(10);
+      },
+      [](DetectorFixture& f) {
+        f.Move({5, 0, 0});
+      },
+      [](DetectorFixture&) {}},
+     {Counts{-1, -1, 1, 1}, Counts{-1, 1, 2, 2, "10"}, Counts{1, 2, 3, 3, "10"}}},
+    {"position then facing then score",
+     {[](DetectorFixture& f) {
+        f.Score(10);
+        f.Turn_To(0.5f);
+        f.Fire(1);
+      },
+      [](DetectorFixture& f) {
+        f.Score(20);
+        f.Fire(1);
+      },
+      [](DetectorFixture& f) { f.Fire(1); }},
+     {Counts{1, -1, -1, -1}, Counts{2, -1, 1, -1}, Counts{3, 1, 2, -1, "20"}}},
+    {"score then facing then position",
+     {[](DetectorFixture& f) {
+        f.Move({5, 0, 0});
+        f.Turn_To(0.5f);
+      },
+      [](DetectorFixture& f) {
+        f.Move({5, 0, 0});
+      },
+      [](DetectorFixture&) {}},
+     {Counts{-1, 1, -1, 1}, Counts{-1, 2, 1, 2}, Counts{1, 3, 2, 3}}},
+};
+INSTANTIATE_TEST_SUITE_P(Orders, ReportOrderTest, testing::ValuesIn(ORDER_CASES), CaseName());
+
+// Three checks idle near the team's refinery, firing in between, score 120.
+TEST_F(DetectorTest, IdleNearTheRefineryWordForWord) {
+  DetectorIni settings;
+  settings.dead_ref = true;
+  settings.dead_pp = true;
+  Start_Host(settings);
+  World().Add_Building(0, simhost::BUILDING_REFINERY, {HOME.x, HOME.y, HOME.z + 20.0f});
+  World().Add_Building(0, simhost::BUILDING_POWER_PLANT, {HOME.x + 80.0f, HOME.y, HOME.z});
+  Add_Second_Player();
+  Spawn_Watched("Player1");
+  Score(120);
+  for (int k = 1; k <= 3; ++k) {
+    Run_Into_Interval(k);
+    Fire(2);
+    Run_To_Check(k);
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "[AFK] Player1's position(count: 1, near Refinery) score(120, count: 1) "
+                         "facing(count: 1) hasn't changed.",
+                         "[AFK] Player1's position(count: 2, near Refinery) score(120, count: 2) "
+                         "facing(count: 2) hasn't changed.",
+                         "[AFK] Player1's position(count: 3, near Refinery) score(120, count: 3) "
+                         "facing(count: 3) hasn't changed.",
+                     }));
+}
+
+// One page per report, each after its line, none for a suppressed check.
+TEST_F(DetectorTest, EveryReportIsFollowedByItsPage) {
+  DetectorIni settings;
+  settings.page = true;
+  settings.page_text = "are you there?";
+  Start_Host(settings);
+  Spawn_Pair();
+  Run_To_Check(2);
+  Run_Into_Interval(3);
+  Chat();
+  Run_To_Check(4);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{Idle_Report(1), Idle_Report(2), Idle_Report(4)}));
+  ASSERT_EQ(Console().size(), 3u);
+  for (size_t i = 0; i < Console().size(); ++i) {
+    EXPECT_EQ(Console()[i].command, "ppage 1 are you there?");
+    EXPECT_EQ(Console()[i].log_lines_before, i + 1) << "page " << i;
+  }
+}
+
+TEST_F(DetectorTest, NoPageWhenPagingIsOff) {
+  Start_Host();
+  Spawn_Pair();
+  EXPECT_EQ(Run_To_Check(3).size(), 3u);
+  EXPECT_TRUE(Console().empty());
+  EXPECT_EQ(CallLog::Instance().Count("Host_Console_Input"), 0u);
+}
+
+// The player's own id goes into the page, not a constant.
+TEST_F(DetectorTest, PageCarriesThePlayersId) {
+  DetectorIni settings;
+  settings.page = true;
+  Start_Host(settings);
+  World().Add_Player(SECOND_ID, "Orrin", 1);
+  World().Add_Player(4711, "Tamsin", 0);
+  soldier = simhost::Spawn_Soldier(*host, 4711, HOME, HOME_FACING);
+  HostClock::Instance().Run_Until(Check_Time(1));
+  ASSERT_EQ(Console().size(), 1u);
+  EXPECT_EQ(Console()[0].command, "ppage 4711 wake up");
+}
+
+struct AllocationCase {
+  const char* label;
+  bool page;
+  Interval before_check;
+  uint64_t allocations;  // in the second check
+  uint32_t name_block;   // the size of the one block, when there is one
+};
+
+class ReportAllocationTest : public DetectorCaseTest<AllocationCase> {};
+
+// A report takes exactly one host text, the name, and gives it back before
+// the check ends; a check that reports nothing takes none.
+TEST_P(ReportAllocationTest, OnlyTheNameIsAllocated) {
+  const AllocationCase& c = GetParam();
+  DetectorIni settings;
+  settings.page = c.page;
+  Start_Host(settings);
+  Spawn_Pair();
+  Run_To_Check(1);
+  Run_Into_Interval(2);
+  c.before_check(*this);
+  CallLog::Instance().Clear();
+  const size_t live = CheckingHeap::Instance().Live_Count();
+  const uint64_t allocated = CheckingHeap::Instance().Allocations();
+  Run_To_Check(2);
+  EXPECT_EQ(CheckingHeap::Instance().Allocations() - allocated, c.allocations);
+  EXPECT_EQ(CallLog::Instance().Count("Host_Alloc"), c.allocations);
+  EXPECT_EQ(CallLog::Instance().Count("Host_Free"), c.allocations);
+  EXPECT_EQ(CheckingHeap::Instance().Live_Count(), live);
+  if (c.allocations == 1) {
+    for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+      if (call.name == "Host_Alloc") {
+        EXPECT_EQ(call.words.at(0), c.name_block);
+      }
+    }
+  }
+}
+
+const AllocationCase ALLOCATION_CASES[] = {
+    {"report", false, [](DetectorFixture&) {}, 1, 8},
+    {"report and page", true, [](DetectorFixture&) {}, 1, 8},
+    {"nothing unchanged", true,
+     [](DetectorFixture& f) {
+       f.Move({5, 0, 0});
+       f.Score(50);
+       f.Turn_To(1.0f);
+     },
+     0, 0},
+    {"activity", true, [](DetectorFixture& f) { f.Chat(); }, 0, 0},
+    {"alone", true, [](DetectorFixture&) { World().Remove_Player(SECOND_ID); }, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Checks, ReportAllocationTest, testing::ValuesIn(ALLOCATION_CASES),
+                         CaseName());
+
+// Without a block for the name the report still goes out, with no name.
+TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
+  Start_Host();
+  Spawn_Pair();
+  Run_Into_Interval(1);
+  CheckingHeap::Instance().Fail_Allocation(1);
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "")});
+  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+  EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2)});
+}
+
+}  // namespace
+}  // namespace detector_test

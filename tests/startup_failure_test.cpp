@@ -1,0 +1,232 @@
+// The start-up when the host cannot give what it needs: a refused block at
+// any point, a missing registration entry point, a refused table; and the
+// temporary settings copy, present while the module runs and gone after.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "simhost/host_clock.h"
+#include "simhost/platform_control.h"
+#include "tests/log_test_support.h"
+#include "tests/signals_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using signals_test::Expect_Clean_After_Unload;
+using simhost::CallLog;
+using simhost::CheckingHeap;
+using simhost::Host;
+using simhost::PlatformControl;
+using simhost::PurchaseKind;
+using simhost::World;
+
+constexpr const char* SETTINGS =
+    "[General]\nwait_time=10\nscore_threshold=5\n"
+    "pm_marked_player_string=Kestrel, wake up\n";
+constexpr const char* COPY = "data/TEMPstillmark.ini";
+
+// A scratch working directory with the settings file and the data directory.
+class SettingsDirectory {
+ public:
+  SettingsDirectory() {
+    log_test::Write_Binary("stillmark.ini", SETTINGS);
+    fs::create_directory("data");
+  }
+
+ private:
+  log_test::ScratchDirectory scratch_;
+};
+
+// Everything up to the command table, which the test then hands over itself.
+void Hand_Over_Records(Host& host) {
+  host.Plugin_Load();
+  host.Check_Version();
+  host.Set_Destroy_Callback();
+}
+
+// How many blocks an accepted table costs, counted on a start-up that gets
+// every block it asks for.
+uint64_t Start_Up_Allocations() {
+  Host host;
+  Hand_Over_Records(host);
+  const uint64_t before = CheckingHeap::Instance().Allocations();
+  EXPECT_TRUE(host.Set_Commands());
+  const uint64_t count = CheckingHeap::Instance().Allocations() - before;
+  host.Unload();
+  return count;
+}
+
+TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
+  SettingsDirectory directory;
+  {
+    Host host;
+    Hand_Over_Records(host);
+    CallLog::Instance().Clear();
+    CheckingHeap::Instance().Fail_Allocation(1);
+    EXPECT_TRUE(host.Set_Commands());
+    EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+    // The refused block was the start-up's first allocation, made after all
+    // 115 look-ups and before anything else was asked of the host.
+    ASSERT_FALSE(CallLog::Instance().Calls().empty());
+    EXPECT_EQ(CallLog::Instance().Calls()[0].name, "Host_Alloc");
+    EXPECT_EQ(PlatformControl::Instance().looked_up.size(), 115u);
+    EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+    EXPECT_TRUE(host.Extension().Calls().empty());
+    EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+    EXPECT_FALSE(fs::exists(COPY));
+
+    World().Add_Player(1, "Kestrel", 0);
+    HostObject soldier = simhost::Spawn_Soldier(host, 1);
+    EXPECT_TRUE(World().Scripts_On(soldier).empty());
+    host.Unload();
+  }
+  Expect_Clean_After_Unload();
+}
+
+// Whichever block of the start-up the host refuses, the table is accepted,
+// nothing breaks, and the shut-down leaves no block and no copy behind.
+TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
+  SettingsDirectory directory;
+  const uint64_t allocations = Start_Up_Allocations();
+  ASSERT_GE(allocations, 2u);  // at least the settings object and the hook record
+  for (uint64_t nth = 1; nth <= allocations; ++nth) {
+    SCOPED_TRACE("refused block " + std::to_string(nth));
+    {
+      Host host;
+      Hand_Over_Records(host);
+      CheckingHeap::Instance().Fail_Allocation(nth);
+      EXPECT_TRUE(host.Set_Commands());
+      EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+      World().Add_Player(1, "Kestrel", 0);
+      World().Add_Player(2, "Orrin", 1);
+      HostObject soldier = simhost::Spawn_Soldier(host, 1);
+      simhost::Spawn_Soldier(host, 2);
+      simhost::Purchase(host, PurchaseKind::VEHICLE, soldier);
+      simhost::Chat(host, 1, u"still here");
+      simhost::HostClock::Instance().Run_Until(30.0);
+      host.Unload();
+    }
+    EXPECT_FALSE(fs::exists(COPY));
+    EXPECT_TRUE(fs::exists("stillmark.ini"));
+    Expect_Clean_After_Unload();
+  }
+}
+
+struct MissingEntryPoints {
+  const char* name;
+  std::set<std::string> hidden;
+  bool scripts_attach;  // the object-create hook is registered
+  std::vector<PurchaseKind> monitored;
+};
+
+void PrintTo(const MissingEntryPoints& c, std::ostream* out) { *out << c.name; }
+
+class StartupMissingEntryPoints : public testing::TestWithParam<MissingEntryPoints> {};
+
+// Each missing registration costs its box and only what it registers: the
+// others still work.
+TEST_P(StartupMissingEntryPoints, OnlyWhatTheyRegisterIsLost) {
+  const MissingEntryPoints& c = GetParam();
+  {
+    Host host;
+    PlatformControl::Instance().hidden_entry_points = c.hidden;
+    ASSERT_TRUE(host.Start());
+    EXPECT_EQ(PlatformControl::Instance().boxes.size(), c.hidden.size());
+    World().Add_Player(1, "Kestrel", 0);
+    HostObject soldier = simhost::Spawn_Soldier(host, 1);
+    HostObject vehicle = simhost::Spawn_Vehicle(host, 0);
+    EXPECT_EQ(World().Scripts_On(soldier).size(), c.scripts_attach ? 1u : 0u);
+    EXPECT_EQ(World().Scripts_On(vehicle).size(), c.scripts_attach ? 1u : 0u);
+
+    for (PurchaseKind kind :
+         {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER, PurchaseKind::POWERUP}) {
+      CallLog::Instance().Clear();
+      simhost::Purchase(host, kind, soldier);
+      const bool monitored =
+          std::find(c.monitored.begin(), c.monitored.end(), kind) != c.monitored.end();
+      EXPECT_EQ(CallLog::Instance().Count("Send_Object_Custom"), monitored ? 1u : 0u)
+          << simhost::Purchase_Monitor_Entry_Point(kind);
+    }
+    host.Unload();
+  }
+  Expect_Clean_After_Unload();
+}
+
+const std::vector<PurchaseKind> ALL_KINDS = {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER,
+                                             PurchaseKind::POWERUP};
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, StartupMissingEntryPoints,
+    testing::Values(
+        MissingEntryPoints{"ObjectCreateHook", {"NewAddObjectCreateHook"}, false, ALL_KINDS},
+        MissingEntryPoints{"VehicleMonitor",
+                           {"AddVehiclePurchaseMonHook"},
+                           true,
+                           {PurchaseKind::CHARACTER, PurchaseKind::POWERUP}},
+        MissingEntryPoints{"CharacterMonitor",
+                           {"AddCharacterPurchaseMonHook"},
+                           true,
+                           {PurchaseKind::VEHICLE, PurchaseKind::POWERUP}},
+        MissingEntryPoints{"PowerupMonitor",
+                           {"AddPowerupPurchaseMonHook"},
+                           true,
+                           {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER}},
+        MissingEntryPoints{"AllThreeMonitors",
+                           {"AddVehiclePurchaseMonHook", "AddCharacterPurchaseMonHook",
+                            "AddPowerupPurchaseMonHook"},
+                           true,
+                           {}},
+        MissingEntryPoints{"AllFour",
+                           {"NewAddObjectCreateHook", "AddVehiclePurchaseMonHook",
+                            "AddCharacterPurchaseMonHook", "AddPowerupPurchaseMonHook"},
+                           false,
+                           {}}),
+    [](const testing::TestParamInfo<MissingEntryPoints>& info) { return info.param.name; });
+
+TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
+  SettingsDirectory directory;
+  {
+    simhost::HostOptions options;
+    options.table_version = 173;
+    Host host(options);
+    log_test::Write_Binary(COPY, "left by an earlier run");
+    EXPECT_FALSE(host.Start());
+    EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+    host.Plugin_Unload();
+    EXPECT_EQ(log_test::Read_Binary(COPY), "left by an earlier run");
+    EXPECT_EQ(log_test::Read_Binary("stillmark.ini"), SETTINGS);
+    host.Unload();
+  }
+  Expect_Clean_After_Unload();
+}
+
+TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
+  SettingsDirectory directory;
+  {
+    Host host;
+    ASSERT_TRUE(host.Start());
+    EXPECT_EQ(log_test::Read_Binary(COPY), SETTINGS);
+    // The loaded copy is what the running module goes by: a changed settings
+    // file is not read again.
+    log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
+    World().Add_Player(1, "Kestrel", 0);
+    World().Add_Player(2, "Orrin", 1);
+    simhost::Spawn_Soldier(host, 1);
+    simhost::Spawn_Soldier(host, 2);
+    simhost::HostClock::Instance().Run_Until(13.5);
+    EXPECT_EQ(
+        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"))
+            .size(),
+        2u);
+    EXPECT_TRUE(fs::exists(COPY));
+    host.Unload();
+    EXPECT_FALSE(fs::exists(COPY));
+    EXPECT_TRUE(fs::exists("stillmark.ini"));
+  }
+  Expect_Clean_After_Unload();
+}
+
+}  // namespace
