@@ -26,7 +26,6 @@ status=0
 shopt -s nullglob
 logs=("$run_dir"/demo/tarlog_*.txt)
 for log in "${logs[@]}"; do
-  echo
   echo "== the server log the plug-in wrote: $(basename "$log") =="
   tr -d '\r' <"$log"
 done
