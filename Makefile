@@ -32,6 +32,11 @@ test: setup
 demo: build-win32
 	@bash cmake/demo.sh
 
+# The operator's package: builds the win32 preset's stillmark.dll and makes
+# dist/stillmark-<version>.zip, checked as it is made.
+dist: $(SETUP)
+	@bash cmake/dist.sh
+
 # The benchmarks, from their own non-sanitized build (build/bench32); never
 # part of `make test`.
 bench: $(SETUP)
