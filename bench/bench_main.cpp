@@ -1,7 +1,8 @@
 // The benchmark program: Google Benchmark's runner with a reporter that, after
 // the table, sets the reporting check against the bare append of its line.
-// The reporting check may cost at most REPORT_RATIO_LIMIT times the append;
-// above that, or when a benchmark ended in an error, the program fails.
+// The reporting check may cost at most REPORT_RATIO_LIMIT times the append.
+// Exit status: 0 when all is well, 1 when a benchmark ended in an error (a
+// count other than expected, a leak), 3 when the ratio is above the limit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr double REPORT_RATIO_LIMIT = 1.25;
+constexpr int EXIT_BENCHMARK_ERROR = 1;
+constexpr int EXIT_ABOVE_RATIO_LIMIT = 3;
 constexpr const char* REPORTING_CHECK = "BM_Check_Idle_Player_Reported";
 constexpr const char* BARE_APPEND = "BM_Bare_Append_Of_The_Report_Line";
 
@@ -55,7 +58,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Timing* append = Find(BARE_APPEND);
     if (check == nullptr || append == nullptr) {
       std::printf("\nreporting check / bare append: not measured in this run\n");
-      return failed_ ? 1 : 0;
+      return failed_ ? EXIT_BENCHMARK_ERROR : 0;
     }
     const double ratio = check->Median() / append->Median();
     const bool within = ratio <= REPORT_RATIO_LIMIT;
@@ -66,7 +69,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         check->Median(), append->Median(), ratio, REPORT_RATIO_LIMIT,
         within ? "within the limit" : "ABOVE THE LIMIT");
     if (failed_) std::printf("a benchmark ended in an error (see above)\n");
-    return within && !failed_ ? 0 : 1;
+    if (failed_) return EXIT_BENCHMARK_ERROR;
+    return within ? 0 : EXIT_ABOVE_RATIO_LIMIT;
   }
 
  private:

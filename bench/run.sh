@@ -20,8 +20,14 @@ export TZ="${TZ:-:/etc/localtime}"
 echo "bench: TZ=$TZ"
 
 status=0
+verdict="every count as expected and the reporting check within 1.25 times the bare append"
 "$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_display_aggregates_only=true "$@" || status=$?
+case $status in
+  0) ;;
+  3) verdict="the reporting check costs more than 1.25 times the bare append" ;;
+  *) verdict="a benchmark ended in an error (a count other than expected, or a leak)" ;;
+esac
 
 # Instruction counts: each measured operation is a function of its own, and
 # callgrind collects only inside it.
@@ -45,6 +51,7 @@ for entry in Reporting_Check:BM_Check_Idle_Player_Reported:reporting \
   count=${!key}
   if [ -z "$collected" ] || [ -z "$count" ] || [ "$count" -eq 0 ]; then
     echo "  $function: no count (see $out/$function.log)"
+    verdict="callgrind gave no count for $function"
     status=1
     continue
   fi
@@ -60,8 +67,8 @@ echo "  callgrind files: $out"
 
 echo
 if [ $status -eq 0 ]; then
-  echo "bench: done; every count as expected and the reporting check within 1.25 times the bare append"
+  echo "bench: done: $verdict"
 else
-  echo "bench: FAILED: a benchmark ended in an error or the reporting check is above 1.25 times the bare append (see above)"
+  echo "bench: FAILED: $verdict (see above)"
 fi
 exit $status
