@@ -1,7 +1,7 @@
-# Stillmark: make demo, make test, make dist.
+# Stillmark: make demo, make test, make dist, make bench.
 PRESETS := linux32 win32
 
-.PHONY: setup test demo dist build-linux32 build-win32 test-linux32 test-win32 clean
+.PHONY: setup test demo dist bench build-linux32 build-win32 test-linux32 test-win32 clean
 
 setup:
 	@bash cmake/setup.sh
@@ -31,6 +31,18 @@ test: setup
 
 demo: build-win32
 	@bash cmake/demo.sh
+
+# The operator's package: builds the win32 preset's stillmark.dll and makes
+# dist/stillmark-<version>.zip, checked as it is made.
+dist: $(SETUP)
+	@bash cmake/dist.sh
+
+# The benchmarks, from their own non-sanitized build (build/bench32); never
+# part of `make test`.
+bench: $(SETUP)
+	@cmake --preset bench32 >/dev/null
+	@cmake --build --preset bench32 -- --no-print-directory
+	@bash bench/run.sh
 
 clean:
 	rm -rf build dist

@@ -7,13 +7,16 @@ CallLog& CallLog::Instance() {
   return log;
 }
 
-void CallLog::Record(std::string name, std::vector<uint32_t> words) {
-  calls_.push_back(HostCall{std::move(name), std::move(words), {}});
+void CallLog::Record(std::string_view name, std::initializer_list<uint32_t> words) {
+  if (!recording_) return;
+  calls_.push_back(HostCall{std::string(name), std::vector<uint32_t>(words), {}});
 }
 
-void CallLog::Record(std::string name, std::vector<uint32_t> words,
-                     std::vector<std::string> texts) {
-  calls_.push_back(HostCall{std::move(name), std::move(words), std::move(texts)});
+void CallLog::Record(std::string_view name, std::initializer_list<uint32_t> words,
+                     std::initializer_list<std::string> texts) {
+  if (!recording_) return;
+  calls_.push_back(
+      HostCall{std::string(name), std::vector<uint32_t>(words), std::vector<std::string>(texts)});
 }
 
 void CallLog::Unexpected(std::string what) { unexpected_.push_back(std::move(what)); }

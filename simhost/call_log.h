@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simhost {
@@ -19,10 +21,17 @@ class CallLog {
  public:
   static CallLog& Instance();
 
-  void Record(std::string name, std::vector<uint32_t> words = {});
-  void Record(std::string name, std::vector<uint32_t> words, std::vector<std::string> texts);
+  void Record(std::string_view name, std::initializer_list<uint32_t> words = {});
+  void Record(std::string_view name, std::initializer_list<uint32_t> words,
+              std::initializer_list<std::string> texts);
   void Unexpected(std::string what);
   void Clear();
+
+  // With recording off, calls are no longer kept and cost the host next to
+  // nothing; unexpected calls are still kept. The benchmarks turn it off: the
+  // host's own bookkeeping is no part of what the plug-in costs.
+  void Set_Recording(bool on) { recording_ = on; }
+  bool Recording() const { return recording_; }
 
   const std::vector<HostCall>& Calls() const { return calls_; }
   // Names only, in order, for compact comparisons.
@@ -34,6 +43,7 @@ class CallLog {
  private:
   std::vector<HostCall> calls_;
   std::vector<std::string> unexpected_;
+  bool recording_ = true;
 };
 
 // 32-bit words of arguments, for recording.

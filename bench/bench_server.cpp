@@ -1,0 +1,153 @@
+#include "bench/bench_server.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/open_counter.h"
+#include "simhost/call_log.h"
+#include "simhost/checking_heap.h"
+#include "simhost/game_events.h"
+#include "simhost/game_world.h"
+#include "simhost/host_clock.h"
+#include "simhost/host_ini.h"
+
+namespace bench {
+
+namespace {
+
+using simhost::World;
+
+// Where each team's base buildings stand; kinds 3, 0, 1, 9 and 2.
+struct BuildingPlace {
+  int kind;
+  Vector3 position;
+};
+constexpr BuildingPlace BASE_LAYOUT[] = {
+    {3, {0, 0, 0}}, {0, {60, 0, 0}}, {1, {0, 0, 60}}, {9, {60, 0, 60}}, {2, {120, 0, 0}},
+};
+constexpr float TEAM_ONE_OFFSET = 1000.0f;
+
+std::string Read_File(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+std::string Bench_Settings() {
+  return "[General]\n"
+         "wait_time=" +
+         std::to_string(WAIT_SECONDS) +
+         "\n"
+         "score_threshold=1\n"
+         "pm_afk_marked_player=true\n"
+         "no_pointscheck_dead_pp=true\n"
+         "no_pointscheck_dead_ref=true\n"
+         "pm_marked_player_string=You seem to be away. Move, or you may be removed.\n";
+}
+
+Tally Current_Tally() {
+  const simhost::CheckingHeap& heap = simhost::CheckingHeap::Instance();
+  return Tally{heap.Allocations(), heap.Releases(), File_Opens()};
+}
+
+BenchServer::BenchServer(const std::string& name, const std::string& settings) : scratch_(name) {
+  std::ofstream(scratch_.Path() / "stillmark.ini", std::ios::binary) << settings;
+  std::filesystem::create_directory(scratch_.Path() / "data");
+  host_ = std::make_unique<simhost::Host>();
+  started_ = host_->Start();
+  simhost::CallLog::Instance().Set_Recording(false);
+}
+
+BenchServer::~BenchServer() {
+  if (!finished_) Finish();
+}
+
+HostObject BenchServer::Join(int id, const std::string& name, int team, Vector3 position) {
+  World().Add_Player(id, name, team);
+  return simhost::Spawn_Soldier(*host_, id, position);
+}
+
+void BenchServer::Join_Without_Soldier(int id, const std::string& name, int team) {
+  World().Add_Player(id, name, team);
+}
+
+void BenchServer::Build_Bases() {
+  for (int team = 0; team < 2; ++team) {
+    for (const BuildingPlace& place : BASE_LAYOUT) {
+      Vector3 position = place.position;
+      position.x += team * TEAM_ONE_OFFSET;
+      World().Add_Building(team, place.kind, position);
+    }
+  }
+}
+
+void BenchServer::Run_Until(double time) { simhost::HostClock::Instance().Run_Until(time); }
+
+double BenchServer::Now() const { return simhost::HostClock::Instance().Now(); }
+
+std::string BenchServer::Server_Log_Name() const {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("tarlog_", 0) == 0) return file;
+  }
+  return "";
+}
+
+uint64_t BenchServer::Server_Log_Lines() const {
+  const std::string name = Server_Log_Name();
+  if (name.empty()) return 0;
+  uint64_t lines = 0;
+  for (char c : Read_File(name)) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+std::string BenchServer::Last_Server_Log_Line() const {
+  const std::string content = Read_File(Server_Log_Name());
+  if (content.empty()) return "";
+  const size_t end = content.size() - 1;
+  const size_t start = content.rfind('\n', end - 1);
+  return content.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+void BenchServer::Forget_Host_History() {
+  simhost::CallLog::Instance().Clear();
+  World().Console().Reset();
+}
+
+std::string BenchServer::Finish() {
+  finished_ = true;
+  host_->Unload();
+  simhost::CallLog::Instance().Set_Recording(true);
+  std::string problems = simhost::CheckingHeap::Instance().Leak_Report();
+  for (const std::string& error : simhost::CheckingHeap::Instance().Errors()) {
+    problems += error + "\n";
+  }
+  problems += simhost::HostIniModel::Instance().Leak_Report();
+  for (const std::string& call : simhost::CallLog::Instance().Unexpected_Calls()) {
+    problems += "unexpected host call: " + call + "\n";
+  }
+  return problems;
+}
+
+void Report_Per_Iteration(benchmark::State& state, const Tally& before) {
+  const Tally after = Current_Tally();
+  const auto per_iteration = [](uint64_t count) {
+    return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+  };
+  state.counters["allocs"] = per_iteration(after.allocations - before.allocations);
+  state.counters["frees"] = per_iteration(after.releases - before.releases);
+  state.counters["opens"] = per_iteration(after.opens - before.opens);
+}
+
+void Expect_Count(benchmark::State& state, const char* what, uint64_t value, uint64_t expected) {
+  if (value == expected) return;
+  state.SkipWithError(
+      (std::string(what) + ": " + std::to_string(value) + ", expected " + std::to_string(expected))
+          .c_str());
+}
+
+}  // namespace bench

@@ -1,0 +1,112 @@
+// One check of the idle detector (its check timer coming due on the host
+// clock), for a player who is active and for one who is idle and so reported
+// and paged; and, for comparison, a bare append of the same log line.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_server.h"
+#include "bench/measured.h"
+#include "bench/scratch_directory.h"
+#include "simhost/game_world.h"
+
+namespace bench {
+
+namespace {
+
+using simhost::World;
+
+// Two players in the game (a check needs two), one of them with a soldier:
+// every step of the clock by the interval brings exactly one check.
+struct OneDetector {
+  explicit OneDetector(const std::string& name) : server(name) {
+    server.Join_Without_Soldier(2, "Orrin", 1);
+    server.Build_Bases();
+    soldier = server.Join(1, "Kestrel", 0, {200, 0, 200});
+    // The first snapshot is taken; the first check is the next thing due.
+    server.Run_Until(FIRST_SNAPSHOT_SECONDS + 0.5);
+  }
+  // The time the next check comes due.
+  double Next_Due() { return now += WAIT_SECONDS; }
+  BenchServer server;
+  HostObject soldier = nullptr;
+  double now = FIRST_SNAPSHOT_SECONDS + 0.5;
+};
+
+void BM_Check_Active_Player(benchmark::State& state) {
+  OneDetector match("check_active");
+  if (!match.server.Started()) return state.SkipWithError("the plug-in did not start");
+  float score = 0.0f;
+  bool east = false;
+  const Tally before = Current_Tally();
+  for (auto _ : state) {
+    // Moved, scored more than the threshold, turned: nothing to report.
+    east = !east;
+    score += 2.0f;
+    World().Set_Position(match.soldier, {east ? 210.0f : 200.0f, 0, 200});
+    World().Set_Facing(match.soldier, east ? 90.0f : 0.0f);
+    World().Set_Score(1, score);
+    Measured_Active_Check(match.Next_Due());
+  }
+  const Tally after = Current_Tally();
+  Report_Per_Iteration(state, before);
+  Expect_Count(state, "host allocations", after.allocations - before.allocations, 0);
+  Expect_Count(state, "files opened", after.opens - before.opens, 0);
+  Expect_Count(state, "log lines", match.server.Server_Log_Lines(), 0);
+  Expect_Count(state, "leaks", match.server.Finish().size(), 0);
+}
+
+void BM_Check_Idle_Player_Reported(benchmark::State& state) {
+  OneDetector match("check_idle");
+  if (!match.server.Started()) return state.SkipWithError("the plug-in did not start");
+  uint64_t checks = 0;
+  uint64_t pages = 0;
+  const Tally before = Current_Tally();
+  for (auto _ : state) {
+    // Stood still, scored nothing, never turned: reported and paged.
+    Measured_Reporting_Check(match.Next_Due());
+    if ((++checks & 1023) == 0) {
+      pages += World().Console().Commands().size();
+      match.server.Forget_Host_History();
+    }
+  }
+  pages += World().Console().Commands().size();
+  const Tally after = Current_Tally();
+  Report_Per_Iteration(state, before);
+  // The name is the one block a report takes, and it goes back at once.
+  Expect_Count(state, "host allocations", after.allocations - before.allocations, checks);
+  Expect_Count(state, "host releases", after.releases - before.releases, checks);
+  Expect_Count(state, "files opened", after.opens - before.opens, checks);
+  Expect_Count(state, "log lines", match.server.Server_Log_Lines(), checks);
+  Expect_Count(state, "pages", pages, checks);
+  Expect_Count(state, "leaks", match.server.Finish().size(), 0);
+}
+
+void BM_Bare_Append_Of_The_Report_Line(benchmark::State& state) {
+  const Report_Sample sample = Take_Report_Sample();
+  if (sample.line.empty()) return state.SkipWithError("no report line to append");
+  ScratchDirectory scratch("bare_append");
+  const Tally before = Current_Tally();
+  for (auto _ : state) Measured_Bare_Append(sample);
+  Report_Per_Iteration(state, before);
+}
+
+}  // namespace
+
+Report_Sample Take_Report_Sample() {
+  static const Report_Sample sample = [] {
+    OneDetector match("report_sample");
+    for (int i = 0; i < 100; ++i) match.server.Run_Until(match.Next_Due());
+    Report_Sample taken{match.server.Server_Log_Name(), match.server.Last_Server_Log_Line()};
+    match.server.Finish();
+    return taken;
+  }();
+  return sample;
+}
+
+BENCHMARK(BM_Check_Active_Player);
+BENCHMARK(BM_Check_Idle_Player_Reported);
+BENCHMARK(BM_Bare_Append_Of_The_Report_Line);
+
+}  // namespace bench

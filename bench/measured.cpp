@@ -1,0 +1,34 @@
+#include "bench/measured.h"
+
+#include <cstdio>
+
+#include "simhost/host_clock.h"
+
+namespace bench {
+
+namespace {
+Measured_Calls calls{};
+}  // namespace
+
+__attribute__((noinline)) void Measured_Active_Check(double due) {
+  ++calls.active_checks;
+  simhost::HostClock::Instance().Run_Until(due);
+}
+
+__attribute__((noinline)) void Measured_Reporting_Check(double due) {
+  ++calls.reporting_checks;
+  simhost::HostClock::Instance().Run_Until(due);
+}
+
+__attribute__((noinline)) void Measured_Bare_Append(const Report_Sample& sample) {
+  ++calls.bare_appends;
+  std::FILE* file = std::fopen(sample.file.c_str(), "a");
+  if (file == nullptr) return;
+  std::fputs(sample.line.c_str(), file);
+  std::fflush(file);
+  std::fclose(file);
+}
+
+Measured_Calls Measured_Call_Counts() { return calls; }
+
+}  // namespace bench

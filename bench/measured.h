@@ -1,0 +1,34 @@
+// The operations whose instructions callgrind counts. Each is a function of
+// its own that is never inlined, so that `--toggle-collect` can take exactly
+// one of them; the benchmarks time the same functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+// A report line as the plug-in wrote it (time stamp and newline included),
+// and the name of the file it went to.
+struct Report_Sample {
+  std::string file;
+  std::string line;
+};
+// Taken once from a short match: an idle player's 100th report.
+Report_Sample Take_Report_Sample();
+
+// The host clock runs to `due`, where exactly one detector check is due.
+void Measured_Active_Check(double due);
+void Measured_Reporting_Check(double due);
+// Open for appending, write, flush, close: what one log line costs at least.
+void Measured_Bare_Append(const Report_Sample& sample);
+
+// How often each ran in this process.
+struct Measured_Calls {
+  uint64_t active_checks;
+  uint64_t reporting_checks;
+  uint64_t bare_appends;
+};
+Measured_Calls Measured_Call_Counts();
+
+}  // namespace bench
