@@ -21,6 +21,28 @@ void BoundedText::Append(const char* format, ...) {
   length_ += static_cast<size_t>(wanted) < room ? static_cast<size_t>(wanted) : room - 1;
 }
 
+void BoundedText::Append_Text(const char* text) {
+  for (; *text != '\0' && length_ + 1 < capacity_; ++text) buffer_[length_++] = *text;
+  if (capacity_ > 0) buffer_[length_] = '\0';
+}
+
+void BoundedText::Append_Int(int32_t number) {
+  // Digits from the last, in an unsigned magnitude so that the lowest int works too.
+  char digits[12];
+  size_t count = 0;
+  uint32_t magnitude =
+      number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (number < 0) digits[count++] = '-';
+  char text[12];
+  for (size_t i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+  text[count] = '\0';
+  Append_Text(text);
+}
+
 void BoundedText::Append_Printable(const char* text) {
   for (; *text != '\0' && length_ + 1 < capacity_; ++text) {
     const auto byte = static_cast<unsigned char>(*text);

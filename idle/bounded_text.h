@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class BoundedText {
  public:
   BoundedText(char* buffer, size_t capacity);
 
   __attribute__((format(printf, 2, 3))) void Append(const char* format, ...);
+  // The same as Append("%s", text) and Append("%d", number), without the
+  // formatter: the report's fixed words and counts need none.
+  void Append_Text(const char* text);
+  void Append_Int(int32_t number);
   // Appends a text with every control character shown as '?'.
   void Append_Printable(const char* text);
 

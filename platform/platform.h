@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ bool Copy_File(const char* source, const char* target);
 
 // Delete a file; a missing file is not an error worth reporting.
 void Delete_File(const char* path);
+
+// The local calendar time of a clock reading; false when it cannot be converted.
+bool Local_Time(std::time_t when, std::tm& local);
 
 // True when every byte of the range can be read in this process.
 bool Is_Readable(const void* address, size_t size);

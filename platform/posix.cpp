@@ -62,6 +62,10 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
+// The reentrant form reads the zone once, where localtime looks at the zone
+// file again on every call while TZ is unset.
+bool Local_Time(std::time_t when, std::tm& local) { return localtime_r(&when, &local) != nullptr; }
+
 bool Is_Readable(const void* address, size_t size) {
   // Reading our own memory through the kernel reports a fault as an error.
   char scratch[64];

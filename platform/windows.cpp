@@ -24,6 +24,13 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
+bool Local_Time(std::time_t when, std::tm& local) {
+  const std::tm* converted = std::localtime(&when);
+  if (converted == nullptr) return false;
+  local = *converted;
+  return true;
+}
+
 bool Is_Readable(const void* address, size_t size) {
   const auto* cursor = static_cast<const char*>(address);
   const auto* end = cursor + size;

@@ -2,19 +2,11 @@
 
 namespace simhost {
 
-CallLog& CallLog::Instance() {
-  static CallLog log;
-  return log;
-}
+// Nothing records a call before main or after it, so a plain static will do.
+CallLog CallLog::instance_;
 
-void CallLog::Record(std::string_view name, std::initializer_list<uint32_t> words) {
-  if (!recording_) return;
-  calls_.push_back(HostCall{std::string(name), std::vector<uint32_t>(words), {}});
-}
-
-void CallLog::Record(std::string_view name, std::initializer_list<uint32_t> words,
-                     std::initializer_list<std::string> texts) {
-  if (!recording_) return;
+void CallLog::Keep(std::string_view name, std::initializer_list<uint32_t> words,
+                   std::initializer_list<std::string> texts) {
   calls_.push_back(
       HostCall{std::string(name), std::vector<uint32_t>(words), std::vector<std::string>(texts)});
 }

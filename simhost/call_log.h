@@ -19,11 +19,15 @@ struct HostCall {
 
 class CallLog {
  public:
-  static CallLog& Instance();
+  static CallLog& Instance() { return instance_; }
 
-  void Record(std::string_view name, std::initializer_list<uint32_t> words = {});
+  void Record(std::string_view name, std::initializer_list<uint32_t> words = {}) {
+    if (recording_) Keep(name, words, {});
+  }
   void Record(std::string_view name, std::initializer_list<uint32_t> words,
-              std::initializer_list<std::string> texts);
+              std::initializer_list<std::string> texts) {
+    if (recording_) Keep(name, words, texts);
+  }
   void Unexpected(std::string what);
   void Clear();
 
@@ -41,6 +45,10 @@ class CallLog {
   const std::vector<std::string>& Unexpected_Calls() const { return unexpected_; }
 
  private:
+  void Keep(std::string_view name, std::initializer_list<uint32_t> words,
+            std::initializer_list<std::string> texts);
+
+  static CallLog instance_;
   std::vector<HostCall> calls_;
   std::vector<std::string> unexpected_;
   bool recording_ = true;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,7 +158,7 @@ class GameWorld {
   [[noreturn]] static void Misuse(const std::string& what);
 
   std::vector<std::unique_ptr<GameObjectModel>> objects_;
-  std::map<const void*, GameObjectModel*> objects_by_address_;
+  std::unordered_map<const void*, GameObjectModel*> objects_by_address_;
   std::map<int, std::unique_ptr<PlayerModel>> players_;
   std::vector<std::unique_ptr<PlayerModel>> departed_players_;
   std::map<int, std::unique_ptr<BaseModel>> bases_;
