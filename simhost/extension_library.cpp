@@ -23,8 +23,11 @@ using Object_Create_Handler = void(HOST_CDECL*)(void* data, void* object);
 using Purchase_Monitor_Handler = void(HOST_CDECL*)(void* first, void* buyer, int cost,
                                                    const char* preset, const char* data);
 
+// The module registers only the object-create hook and the three purchase
+// monitors; any other registration (chat, key, the purchase hooks that are not
+// monitors, ...) is as foreign to it as every other entry point.
 void HOST_CDECL Report_Call(const vorn::Call* call) {
-  if (call->kind == vorn::CALL_OTHER) {
+  if (call->kind == vorn::CALL_OTHER || call->kind == vorn::CALL_OTHER_HOOK) {
     CallLog::Instance().Unexpected(std::string("extension entry point ") + call->entry_point);
     return;
   }

@@ -66,7 +66,10 @@ std::string HostRecordsModel::Read_String(const uint8_t* record, size_t offset) 
 
 void HostRecordsModel::Clear_String(uint8_t* record, size_t offset) {
   uint8_t* string = record + offset;
-  std::memset(string + 4, 0, 16);
+  // An empty string's characters are only its NUL; the bytes after it are
+  // whatever the host left there, so a text written without its terminator shows.
+  std::memset(string + 4, RECORD_PATTERN, 16);
+  string[4] = '\0';
   Write_Word(string + offsets::HOST_STRING_LENGTH, 0);
   Write_Word(string + offsets::HOST_STRING_CAPACITY, IN_PLACE_CAPACITY);
 }
@@ -85,7 +88,7 @@ void HostRecordsModel::Write_String(uint8_t* record, size_t offset, const std::s
   uint8_t* string = record + offset;
   const auto length = static_cast<uint32_t>(text.size());
   if (length <= IN_PLACE_CAPACITY) {
-    std::memset(string + 4, 0, 16);
+    std::memset(string + 4, RECORD_PATTERN, 16);
     std::memcpy(string + 4, text.c_str(), length + 1);
     Write_Word(string + offsets::HOST_STRING_CAPACITY, IN_PLACE_CAPACITY);
   } else {

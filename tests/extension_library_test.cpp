@@ -19,6 +19,7 @@ using simhost::Word;
 using Add_Object_Create_Hook_Fn = uint32_t(HOST_CDECL*)(void* record);
 using Add_Monitor_Fn = uint32_t(HOST_CDECL*)(void* handler, const char* data);
 using Other_Entry_Point_Fn = uint32_t(HOST_CDECL*)();
+using Other_Hook_Fn = uint32_t(HOST_CDECL*)(void* handler, uint32_t second);
 
 struct ObjectCreated {
   void* data;
@@ -87,6 +88,23 @@ TEST(ExtensionLibrary, AnyOtherEntryPointIsAnUnexpectedCall) {
   EXPECT_EQ(CallLog::Instance().Unexpected_Calls(),
             std::vector<std::string>{"extension entry point NewRemoveObjectCreateHook"});
   EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{"NewRemoveObjectCreateHook"});
+  host.Unload();
+}
+
+// Registrations other than the object-create hook and the purchase monitors:
+// chat arrives through the module's own export, and a purchase hook that is not
+// a monitor is a different registration from the one the module makes.
+TEST(ExtensionLibrary, AnyOtherRegistrationIsAnUnexpectedCall) {
+  Host host;
+  void* const handler = reinterpret_cast<void*>(&Record_Object_Created);
+  for (const char* name : {"AddChatHook", "AddVehiclePurchaseHook", "AddPlayerLeaveHook"}) {
+    Entry_Point<Other_Hook_Fn>(host, name)(handler, 0);
+  }
+  EXPECT_EQ(CallLog::Instance().Unexpected_Calls(),
+            (std::vector<std::string>{"extension entry point AddChatHook",
+                                      "extension entry point AddVehiclePurchaseHook",
+                                      "extension entry point AddPlayerLeaveHook"}));
+  EXPECT_EQ(host.Extension().Calls_To("AddChatHook").size(), 1u);
   host.Unload();
 }
 

@@ -130,6 +130,9 @@ TEST_F(Lifecycle, PluginLoadWritesTheTwoTextsAndNothingElse) {
   EXPECT_EQ(Word_At(info, 4 + 24), 15u);
   EXPECT_EQ(Word_At(info, 36 + 20), 3u);
   EXPECT_EQ(Word_At(info, 36 + 24), 15u);
+  // Held in place with their terminators: the host reads them as C texts too.
+  EXPECT_STREQ(reinterpret_cast<const char*>(info + 4 + 4), "Stillmark");
+  EXPECT_STREQ(reinterpret_cast<const char*>(info + 36 + 4), "1.0");
   EXPECT_EQ(Changed_Bytes_Outside(info, sizeof(host.Records().plugin_info), {{8, 32}, {40, 64}}),
             "");
   EXPECT_EQ(Changed_Bytes_Outside(host.Records().host_config, 150, {}), "");
@@ -160,6 +163,7 @@ TEST_P(CheckVersion, AnswersTrueAndWritesOnlyTheVersionAndTheFlag) {
   EXPECT_EQ(HostRecordsModel::Read_String(info, 64), "2.0.2");
   EXPECT_EQ(Word_At(info, 64 + 20), 5u);
   EXPECT_EQ(Word_At(info, 64 + 24), 15u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(info + 64 + 4), "2.0.2");
   EXPECT_EQ(info[92], 0);
   EXPECT_EQ(Changed_Bytes_Outside(info, sizeof(host.Records().version_info), {{68, 93}}), "");
   EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
