@@ -1,6 +1,8 @@
 // The six values as the host's INI reads give them: "General", then the map
 // section over it, then the built-in defaults.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/settings_test_support.h"
 
@@ -56,6 +58,26 @@ TEST(SettingsValues, EveryKeyFromGeneral) {
       "pm_marked_player_string=Kestrel, you look idle\n");
   // No range test: zero and negative values are used as they are.
   EXPECT_EQ(fixture.Load_Once(), (Values{-5, 0, false, false, false, "Kestrel, you look idle"}));
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsValues, BooleanDefaultsArriveAsWholeWords) {
+  // The default goes to the host as a 32-bit word: exactly 1 for the built-in
+  // true, exactly 0 for a false the general section gave the map read.
+  SettingsFixture fixture(0, "Dunmoor");
+  SettingsFixture::Write_Settings(
+      "[General]\npm_afk_marked_player=false\nno_pointscheck_dead_pp=0\n"
+      "no_pointscheck_dead_ref=off\n");
+  simhost::CallLog::Instance().Clear();
+  fixture.Load_Once();
+  std::vector<std::pair<std::string, uint32_t>> defaults;
+  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+    if (call.name == "Get_Ini_Bool") defaults.emplace_back(call.texts.at(0), call.words.at(3));
+  }
+  const std::vector<std::pair<std::string, uint32_t>> expected = {{"General", 1u}, {"Dunmoor", 0u},
+                                                                  {"General", 1u}, {"Dunmoor", 0u},
+                                                                  {"General", 1u}, {"Dunmoor", 0u}};
+  EXPECT_EQ(defaults, expected);
   fixture.Probe().Unload_And_Check();
 }
 
