@@ -34,10 +34,9 @@ STILLMARK_EXPORT bool HOST_CDECL Orvex_Check_Version(void* /*unread*/, VersionIn
 
 STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   commands = *table;
-  if (commands->size != HOST_COMMAND_TABLE_SIZE ||
-      commands->version != HOST_COMMAND_TABLE_VERSION) {
-    return false;
-  }
+  commands_accepted =
+      commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
+  if (!commands_accepted) return false;
   Run_Plugin_Startup();
   return true;
 }

@@ -1,0 +1,56 @@
+// The host calls the chat export by name, whatever became of the command
+// table: before any table was handed over, or after the module refused one,
+// a chat message makes no host call at all.
+#include <gtest/gtest.h>
+
+#include "simhost/call_log.h"
+#include "simhost/game_events.h"
+#include "simhost/game_world.h"
+#include "tests/signals_support.h"
+
+namespace signals_test {
+namespace {
+
+using simhost::CallLog;
+using simhost::World;
+
+struct ChatCase {
+  const char* name;
+  uint32_t table_version;  // 0: no table handed over at all
+};
+
+class ChatWithoutAcceptedTable : public testing::TestWithParam<ChatCase> {};
+
+TEST_P(ChatWithoutAcceptedTable, SendsNothing) {
+  simhost::HostOptions options;
+  if (GetParam().table_version != 0) options.table_version = GetParam().table_version;
+  {
+    simhost::Host host(options);
+    host.Plugin_Load();
+    host.Check_Version();
+    host.Set_Destroy_Callback();
+    if (GetParam().table_version != 0) {
+      EXPECT_FALSE(host.Set_Commands());
+    }
+    World().Add_Player(7, "Kestrel", 0);
+    World().Add_Soldier(7);
+    CallLog::Instance().Clear();
+
+    simhost::Chat(host, 7, u"anyone there?");
+
+    EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
+    host.Unload();
+  }
+  Expect_Clean_After_Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ChatWithoutAcceptedTable,
+                         testing::Values(ChatCase{"NoTableYet", 0},
+                                         ChatCase{"RefusedVersion", 175},
+                                         ChatCase{"OlderVersion", 173}),
+                         [](const testing::TestParamInfo<ChatCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace signals_test
