@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 BoundedText::BoundedText(char* buffer, size_t capacity) : buffer_(buffer), capacity_(capacity) {
   if (capacity_ > 0) buffer_[0] = '\0';
@@ -22,8 +23,13 @@ void BoundedText::Append(const char* format, ...) {
 }
 
 void BoundedText::Append_Text(const char* text) {
-  for (; *text != '\0' && length_ + 1 < capacity_; ++text) buffer_[length_++] = *text;
-  if (capacity_ > 0) buffer_[length_] = '\0';
+  if (length_ + 1 >= capacity_) return;
+  const size_t room = capacity_ - 1 - length_;
+  size_t size = std::strlen(text);
+  if (size > room) size = room;
+  std::memcpy(buffer_ + length_, text, size);
+  length_ += size;
+  buffer_[length_] = '\0';
 }
 
 void BoundedText::Append_Int(int32_t number) {

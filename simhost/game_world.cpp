@@ -14,10 +14,8 @@ namespace {
 constexpr uint32_t LIVE_ANSWER = 0x100;
 }  // namespace
 
-GameWorld& World() {
-  static GameWorld world;
-  return world;
-}
+// Built before main and never used by another static object's construction.
+GameWorld the_game_world;
 
 GameWorld::GameWorld() { Reset(); }
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/host_types.h"
@@ -170,6 +170,7 @@ class GameWorld {
 };
 
 // The one game world of the stand-in host; each Host starts it empty.
-GameWorld& World();
+extern GameWorld the_game_world;
+inline GameWorld& World() { return the_game_world; }
 
 }  // namespace simhost
