@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "simhost/call_log.h"
+#include "simhost/module_symbols.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -88,14 +89,7 @@ ExtensionLibrary::~ExtensionLibrary() {
 #endif
 }
 
-void* ExtensionLibrary::Export(const char* name) const {
-  if (handle_ == nullptr) return nullptr;
-#ifdef _WIN32
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-#else
-  return dlsym(handle_, name);
-#endif
-}
+void* ExtensionLibrary::Export(const char* name) const { return Module_Export(handle_, name); }
 
 std::vector<vorn::Call> ExtensionLibrary::Calls() const {
   if (state_ == nullptr) return {};

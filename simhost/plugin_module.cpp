@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "simhost/module_symbols.h"
 #include "simhost/platform_control.h"
 
 #ifdef _WIN32
@@ -55,14 +56,7 @@ PluginModule::PluginModule(const std::string& path) : path_(path) {
 
 PluginModule::~PluginModule() { Unload(); }
 
-void* PluginModule::Export(const char* name) const {
-  if (handle_ == nullptr) return nullptr;
-#ifdef _WIN32
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-#else
-  return dlsym(handle_, name);
-#endif
-}
+void* PluginModule::Export(const char* name) const { return Module_Export(handle_, name); }
 
 bool PluginModule::Unload() {
   if (handle_ == nullptr) return true;
