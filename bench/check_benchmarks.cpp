@@ -67,11 +67,11 @@ void BM_Check_Idle_Player_Reported(benchmark::State& state) {
     // Stood still, scored nothing, never turned: reported and paged.
     Measured_Reporting_Check(match.Next_Due());
     if ((++checks & 1023) == 0) {
-      pages += World().Console().Commands().size();
+      pages += World().Console().Count();
       match.server.Forget_Host_History();
     }
   }
-  pages += World().Console().Commands().size();
+  pages += World().Console().Count();
   const Tally after = Current_Tally();
   Report_Per_Iteration(state, before);
   // The name is the one block a report takes, and it goes back at once.

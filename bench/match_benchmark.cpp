@@ -132,7 +132,7 @@ void BM_Match_Minute_128_Players(benchmark::State& state) {
   for (auto _ : state) {
     match.Play_Minute();
     state.PauseTiming();
-    pages += World().Console().Commands().size();
+    pages += World().Console().Count();
     match.Server().Forget_Host_History();
     state.ResumeTiming();
   }

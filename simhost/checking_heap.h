@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,15 +54,30 @@ class CheckingHeap {
 
  private:
   CheckingHeap() = default;
-  struct Entry {
-    uint8_t* raw;
-    uint32_t size;
+  // What the heap knows of a block, kept in front of its leading guard.
+  struct Header {
     uint64_t serial;
-    bool host_owned;
+    uint32_t size;
+    uint32_t host_owned;
   };
-  bool Guards_Intact(const void* block, const Entry& entry) const;
-  std::map<const void*, Entry> live_;
-  std::set<const void*> released_;
+  // Every address this heap has handed out since the last reset, live or
+  // released, in an open-addressed table: the heap never reads memory in front
+  // of an address it has not handed out, so a foreign free stays harmless.
+  enum class State : uint8_t { Empty, Live, Released };
+  struct Slot {
+    const void* address;
+    State state;
+  };
+  Slot* Find_Slot(const void* block);
+  const Slot* Find_Slot(const void* block) const;
+  void Grow_Table();
+  static const Header& Header_Of(const void* block);
+  static bool Guards_Intact(const void* block);
+  // The live blocks (host-owned ones as well) in address order.
+  std::vector<const void*> Live_Addresses() const;
+  std::vector<Slot> slots_;  // a power of two long, at most half in use
+  size_t used_slots_ = 0;
+  size_t live_count_ = 0;
   std::vector<std::string> errors_;
   uint64_t allocations_ = 0;
   uint64_t releases_ = 0;

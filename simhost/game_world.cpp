@@ -21,6 +21,7 @@ GameWorld::GameWorld() { Reset(); }
 
 void GameWorld::Reset() {
   objects_by_address_.clear();
+  for (RecentObject& recent : recent_objects_) recent = RecentObject{nullptr, nullptr};
   objects_.clear();
   players_.clear();
   departed_players_.clear();
@@ -77,8 +78,14 @@ void GameWorld::Remove_Object(HostObject handle) {
 }
 
 GameObjectModel* GameWorld::Object_At(const void* address) {
+  // Fibonacci hashing of the address picks the slot; only hits are kept.
+  const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
+  RecentObject& recent = recent_objects_[(key * 2654435761u) >> 24];
+  if (address != nullptr && recent.address == address) return recent.object;
   auto found = objects_by_address_.find(address);
-  return found == objects_by_address_.end() ? nullptr : found->second;
+  if (found == objects_by_address_.end()) return nullptr;
+  recent = RecentObject{address, found->second};
+  return found->second;
 }
 
 GameObjectModel& GameWorld::Object(HostObject handle) {

@@ -7,6 +7,8 @@
 // the plug-in never faults here: the host reports it as gone instead.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,7 +71,8 @@ struct BaseModel {
   HostBase* Handle() const { return static_cast<HostBase*>(block.Address()); }
   int team;
   HostBlock block;
-  std::vector<HostObject> buildings;
+  // The models themselves, so a search by kind needs no look-up by address.
+  std::vector<GameObjectModel*> buildings;
 };
 
 class GameWorld {
@@ -159,6 +162,15 @@ class GameWorld {
 
   std::vector<std::unique_ptr<GameObjectModel>> objects_;
   std::unordered_map<const void*, GameObjectModel*> objects_by_address_;
+  // The objects found last, one per slot chosen by address: the host's
+  // functions ask about the same few objects over and over. An object stays in
+  // objects_by_address_ until Reset, so a slot never answers for a gone entry.
+  struct RecentObject {
+    const void* address;
+    GameObjectModel* object;
+  };
+  static constexpr size_t RECENT_OBJECT_SLOTS = 256;
+  RecentObject recent_objects_[RECENT_OBJECT_SLOTS] = {};
   std::map<int, std::unique_ptr<PlayerModel>> players_;
   std::vector<std::unique_ptr<PlayerModel>> departed_players_;
   std::map<int, std::unique_ptr<BaseModel>> bases_;

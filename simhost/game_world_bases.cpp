@@ -11,7 +11,7 @@ HostObject GameWorld::Add_Building(int team, int kind, Vector3 position) {
   Object(building).building_kind = kind;
   auto& base = bases_[team];
   if (base == nullptr) base = std::make_unique<BaseModel>(team);
-  base->buildings.push_back(building);
+  base->buildings.push_back(&Object(building));
   return building;
 }
 
@@ -30,9 +30,8 @@ BaseModel* GameWorld::Base_At(const void* address) {
 HostObject GameWorld::Building_In_Base(const BaseModel& base, int kind) {
   // The first building of the kind still in the game; a destroyed building
   // stays in its base, one taken out of the game does not.
-  for (HostObject building : base.buildings) {
-    const GameObjectModel& object = Object(building);
-    if (object.live && object.building_kind == kind) return building;
+  for (const GameObjectModel* building : base.buildings) {
+    if (building->live && building->building_kind == kind) return building->Handle();
   }
   return nullptr;
 }
