@@ -1,6 +1,28 @@
 #include "idle/report_text.h"
 
+#include <cmath>
+
 #include "idle/bounded_text.h"
+
+namespace {
+
+// The score rounded to no decimals, as "%.0f" gives it. A whole number in the
+// int range is its own rounding, so only a fraction, a larger value or a
+// non-number needs the formatter; negative zero keeps its sign.
+void Append_Rounded_Score(BoundedText& line, float score) {
+  const double value = score;
+  if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483648.0) {
+    if (value == 0.0 && std::signbit(value)) {
+      line.Append_Text("-0");
+    } else {
+      line.Append_Int(static_cast<int32_t>(value));
+    }
+    return;
+  }
+  line.Append("%.0f", value);
+}
+
+}  // namespace
 
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]) {
   BoundedText line(text, sizeof(text));
@@ -14,8 +36,9 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
     line.Append_Text(")");
   }
   if (report.score_unchanged) {
-    // The score is the one piece that needs the formatter: rounded, no decimals.
-    line.Append(" score(%.0f, count: ", static_cast<double>(report.new_score));
+    line.Append_Text(" score(");
+    Append_Rounded_Score(line, report.new_score);
+    line.Append_Text(", count: ");
     line.Append_Int(report.score_count);
     line.Append_Text(")");
   }

@@ -1,6 +1,8 @@
 // What a report says and what follows it: the pieces in their fixed order,
 // a player idle near the refinery word for word, the page after every report,
 // and the one host text (the name) a report takes and gives back.
+#include <cstdio>
+
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -92,6 +94,43 @@ TEST_F(DetectorTest, IdleNearTheRefineryWordForWord) {
                          "facing(count: 3) hasn't changed.",
                      }));
 }
+
+struct ScoreCase {
+  const char* label;
+  float score;
+};
+
+class ReportScoreTest : public DetectorCaseTest<ScoreCase> {};
+
+// The score reads as the C runtime's "%.0f" of the same value: whole numbers,
+// negative zero, halves (whatever way the runtime rounds them) and values
+// beyond the int range.
+TEST_P(ReportScoreTest, ScoreIsRoundedToNoDecimals) {
+  const ScoreCase& c = GetParam();
+  Start_Host();
+  Spawn_Pair();
+  Score(c.score);
+  const std::vector<std::string> lines = Run_To_Check(1);
+  ASSERT_EQ(lines.size(), 1u);
+  char expected[80];
+  std::snprintf(expected, sizeof(expected), " score(%.0f, count: 1)", static_cast<double>(c.score));
+  EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0] << " wants " << expected;
+}
+
+const ScoreCase SCORE_CASES[] = {
+    {"whole", 120.0f},
+    {"negative whole", -7.0f},
+    {"negative zero", -0.0f},
+    {"below one half", 0.49f},
+    {"two and a half", 2.5f},
+    {"three and a half", 3.5f},
+    {"negative fraction", -3.25f},
+    {"highest int", 2147483520.0f},
+    {"two to the 31", 2147483648.0f},
+    {"lowest int", -2147483648.0f},
+    {"ten billion", 1e10f},
+};
+INSTANTIATE_TEST_SUITE_P(Scores, ReportScoreTest, testing::ValuesIn(SCORE_CASES), CaseName());
 
 // One page per report, each after its line, none for a suppressed check.
 TEST_F(DetectorTest, EveryReportIsFollowedByItsPage) {
