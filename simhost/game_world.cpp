@@ -77,14 +77,11 @@ void GameWorld::Remove_Object(HostObject handle) {
   }
 }
 
-GameObjectModel* GameWorld::Object_At(const void* address) {
-  // Fibonacci hashing of the address picks the slot; only hits are kept.
-  const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
-  RecentObject& recent = recent_objects_[(key * 2654435761u) >> 24];
-  if (address != nullptr && recent.address == address) return recent.object;
+GameObjectModel* GameWorld::Look_Up_Object(const void* address) {
   auto found = objects_by_address_.find(address);
   if (found == objects_by_address_.end()) return nullptr;
-  recent = RecentObject{address, found->second};
+  const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
+  recent_objects_[(key * 2654435761u) >> 24] = RecentObject{address, found->second};
   return found->second;
 }
 

@@ -76,6 +76,11 @@ struct BaseModel {
 };
 
 class GameWorld {
+  struct RecentObject {
+    const void* address;
+    GameObjectModel* object;
+  };
+
  public:
   GameWorld();
 
@@ -143,7 +148,13 @@ class GameWorld {
   HostConsole& Console() { return console_; }
 
   // What the host's functions answer from.
-  GameObjectModel* Object_At(const void* address);
+  GameObjectModel* Object_At(const void* address) {
+    // Fibonacci hashing of the address picks the slot; only hits are kept.
+    const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
+    const RecentObject& recent = recent_objects_[(key * 2654435761u) >> 24];
+    if (address != nullptr && recent.address == address) return recent.object;
+    return Look_Up_Object(address);
+  }
   // One Is_Live_Object answer: 0x100 for a live object, 0 otherwise.
   uint32_t Answer_Is_Live(const void* address);
   PlayerModel* Player_In_Game(int id);
@@ -157,6 +168,8 @@ class GameWorld {
 
  private:
   HostObject Add_Object(ObjectKind kind, int team, Vector3 position, float facing);
+  // Object_At past its table of recent hits.
+  GameObjectModel* Look_Up_Object(const void* address);
   // A test that asks for an object or player the world does not have.
   [[noreturn]] static void Misuse(const std::string& what);
 
@@ -165,11 +178,7 @@ class GameWorld {
   // The objects found last, one per slot chosen by address: the host's
   // functions ask about the same few objects over and over. An object stays in
   // objects_by_address_ until Reset, so a slot never answers for a gone entry.
-  struct RecentObject {
-    const void* address;
-    GameObjectModel* object;
-  };
-  static constexpr size_t RECENT_OBJECT_SLOTS = 256;
+  static constexpr size_t RECENT_OBJECT_SLOTS = 256;  // the top 8 bits of the hash
   RecentObject recent_objects_[RECENT_OBJECT_SLOTS] = {};
   std::map<int, std::unique_ptr<PlayerModel>> players_;
   std::vector<std::unique_ptr<PlayerModel>> departed_players_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "simhost/call_log.h"
@@ -26,7 +27,7 @@ uint32_t HOST_THISCALL Object_Slot_Trap(void* self) {
   return 0;
 }
 
-void* Answer_View(const char* slot, void* self, ObjectKind kind) {
+void* Answer_View(std::string_view slot, void* self, ObjectKind kind) {
   CallLog::Instance().Record(slot, {Word(self)});
   const GameObjectModel* object = World().Object_At(self);
   if (object == nullptr) {
