@@ -11,7 +11,7 @@ namespace {
 constexpr size_t GUARD_BYTES = 16;
 constexpr uint8_t GUARD_PATTERN = 0xFD;
 // The header, padded so the block keeps malloc's alignment.
-constexpr size_t HEADER_BYTES = 16;
+constexpr size_t HEADER_BYTES = 32;
 constexpr size_t FIRST_TABLE_SLOTS = 64;
 
 std::string Describe(const void* block) {
@@ -38,8 +38,8 @@ CheckingHeap& CheckingHeap::Instance() {
 }
 
 const CheckingHeap::Header& CheckingHeap::Header_Of(const void* block) {
-  static_assert(sizeof(Header) <= HEADER_BYTES);
-  return *reinterpret_cast<const Header*>(Raw_Of(block));
+  static_assert(sizeof(Header) == 20 && sizeof(Header) <= HEADER_BYTES);
+  return *reinterpret_cast<const Header*>(Raw_Of(block) + HEADER_BYTES - sizeof(Header));
 }
 
 const CheckingHeap::Slot* CheckingHeap::Find_Slot(const void* block) const {
@@ -77,9 +77,11 @@ void* CheckingHeap::Allocate(uint32_t size, bool host_owned) {
   }
   auto* raw = static_cast<uint8_t*>(std::malloc(HEADER_BYTES + GUARD_BYTES + size + GUARD_BYTES));
   if (raw == nullptr) return nullptr;
-  std::memset(raw, 0, HEADER_BYTES);
-  const Header header{++serial_, size, host_owned ? 1u : 0u};
-  std::memcpy(raw, &header, sizeof(header));
+  ++serial_;
+  const Header header{static_cast<uint32_t>(serial_), static_cast<uint32_t>(serial_ >> 32), size,
+                      host_owned ? 1u : 0u, ~size};
+  std::memset(raw, 0, HEADER_BYTES - sizeof(header));
+  std::memcpy(raw + HEADER_BYTES - sizeof(header), &header, sizeof(header));
   std::memset(raw + HEADER_BYTES, GUARD_PATTERN, GUARD_BYTES);
   std::memset(raw + HEADER_BYTES + GUARD_BYTES, FRESH_BLOCK_PATTERN, size);
   std::memset(raw + HEADER_BYTES + GUARD_BYTES + size, GUARD_PATTERN, GUARD_BYTES);
@@ -101,7 +103,9 @@ void* CheckingHeap::Allocate(uint32_t size, bool host_owned) {
 
 bool CheckingHeap::Guards_Intact(const void* block) {
   const uint8_t* raw = Raw_Of(block) + HEADER_BYTES;
-  const uint32_t size = Header_Of(block).size;
+  const Header& header = Header_Of(block);
+  if (header.inverted_size != ~header.size) return false;
+  const uint32_t size = header.size;
   for (size_t i = 0; i < GUARD_BYTES; ++i) {
     if (raw[i] != GUARD_PATTERN) return false;
     if (raw[GUARD_BYTES + size + i] != GUARD_PATTERN) return false;
@@ -161,7 +165,8 @@ std::vector<HeapBlock> CheckingHeap::Live_Blocks() const {
   std::vector<HeapBlock> blocks;
   for (const void* block : Live_Addresses()) {
     const Header& header = Header_Of(block);
-    if (header.host_owned == 0) blocks.push_back(HeapBlock{block, header.size, header.serial});
+    const uint64_t serial = (static_cast<uint64_t>(header.serial_high) << 32) | header.serial_low;
+    if (header.host_owned == 0) blocks.push_back(HeapBlock{block, header.size, serial});
   }
   return blocks;
 }

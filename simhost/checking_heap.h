@@ -55,10 +55,15 @@ class CheckingHeap {
  private:
   CheckingHeap() = default;
   // What the heap knows of a block, kept in front of its leading guard.
+  // Right in front of the leading guard. The size is kept twice, the second
+  // time inverted and last, so an underrun that reaches past the guard is
+  // reported instead of trusted.
   struct Header {
-    uint64_t serial;
+    uint32_t serial_low;
+    uint32_t serial_high;
     uint32_t size;
     uint32_t host_owned;
+    uint32_t inverted_size;
   };
   // Every address this heap has handed out since the last reset, live or
   // released, in an open-addressed table: the heap never reads memory in front

@@ -49,8 +49,10 @@ TEST_F(CheckingHeapTest, DoubleAndForeignReleasesAreRecorded) {
   EXPECT_EQ(heap.Releases(), 1u);
 }
 
+// Both ends of both guards, and an underrun past the leading guard into the
+// heap's own record of the block.
 TEST_F(CheckingHeapTest, WritesJustOutsideABlockAreCaught) {
-  for (int offset : {-1, 8}) {
+  for (int offset : {-1, -16, -17, 8, 23}) {
     auto* block = static_cast<uint8_t*>(heap.Allocate(8));
     block[offset] = 0;
     EXPECT_NE(heap.Leak_Report().find("guard bytes overwritten"), std::string::npos);
