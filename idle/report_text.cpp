@@ -22,6 +22,14 @@ void Append_Rounded_Score(BoundedText& line, float score) {
   line.Append("%.0f", value);
 }
 
+// "count: <n><suffix>)", the end every piece of the report shares.
+void Append_Count(BoundedText& line, int32_t count, const char* suffix) {
+  line.Append_Text("count: ");
+  line.Append_Int(count);
+  line.Append_Text(suffix);
+  line.Append_Text(")");
+}
+
 }  // namespace
 
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]) {
@@ -30,27 +38,22 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
   line.Append_Printable(report.name);
   line.Append_Text("'s");
   if (report.position_unchanged) {
-    line.Append_Text(" position(count: ");
-    line.Append_Int(report.position_count);
-    line.Append_Text(report.near_building);
-    line.Append_Text(")");
+    line.Append_Text(" position(");
+    Append_Count(line, report.position_count, report.near_building);
   }
   if (report.score_unchanged) {
     line.Append_Text(" score(");
     Append_Rounded_Score(line, report.new_score);
-    line.Append_Text(", count: ");
-    line.Append_Int(report.score_count);
-    line.Append_Text(")");
+    line.Append_Text(", ");
+    Append_Count(line, report.score_count, "");
   }
   if (report.facing_unchanged) {
-    line.Append_Text(" facing(count: ");
-    line.Append_Int(report.facing_count);
-    line.Append_Text(")");
+    line.Append_Text(" facing(");
+    Append_Count(line, report.facing_count, "");
   }
   if (report.shots_unchanged) {
-    line.Append_Text(" shots fired with infantry(count: ");
-    line.Append_Int(report.shots_count);
-    line.Append_Text(")");
+    line.Append_Text(" shots fired with infantry(");
+    Append_Count(line, report.shots_count, "");
   }
   line.Append_Text(" hasn't changed.");
 }
