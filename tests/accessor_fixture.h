@@ -15,6 +15,7 @@
 #include "simhost/game_world.h"
 #include "simhost/host.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace accessor_tests {
 
@@ -28,13 +29,12 @@ struct TakenText {
 class HostedPlugin {
  protected:
   void Start_Host(int build) {
-    simhost::HostOptions options;
+    simhost::HostOptions options = Probe_Options();
     options.image = simhost::Layout_For_Build(build);
-    options.plugin_path = simhost::Probe_Plugin_Path();
     host = std::make_unique<simhost::Host>(options);
     ASSERT_TRUE(host->Plugin().Loaded());
     ASSERT_TRUE(host->Start());
-    in = host->Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+    in = Probe_Internals(*host);
     simhost::CallLog::Instance().Clear();
   }
 

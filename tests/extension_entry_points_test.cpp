@@ -13,6 +13,7 @@
 #include "simhost/host.h"
 #include "simhost/platform_control.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace {
 
@@ -158,16 +159,6 @@ std::vector<std::string> All_Names() {
   return names;
 }
 
-HostOptions Probe_Options() {
-  HostOptions options;
-  options.plugin_path = simhost::Probe_Plugin_Path();
-  return options;
-}
-
-const StillmarkInternals* Internals(Host& host) {
-  return host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
-}
-
 void Unload_And_Expect_Clean(Host& host) {
   host.Unload();
   EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
@@ -177,7 +168,7 @@ void Unload_And_Expect_Clean(Host& host) {
 
 // Every destination holds the library's function, or null for a hidden name.
 void Expect_Destinations(Host& host, const std::set<std::string>& hidden) {
-  const StillmarkInternals* internals = Internals(host);
+  const StillmarkInternals* internals = Probe_Internals(host);
   ASSERT_EQ(internals->extension_pointer_count, 82u);
   uint32_t own_index = 0;
   for (const ExpectedEntryPoint& entry : kEntryPoints) {

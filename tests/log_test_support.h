@@ -17,6 +17,7 @@
 #include "simhost/host.h"
 #include "simhost/host_ini.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace log_test {
 
@@ -116,8 +117,7 @@ class ProbeHost {
   explicit ProbeHost(int build = 0, const std::string& map_name = "Glasswater")
       : host_(Options(build, map_name)) {
     host_.Plugin_Load();
-    auto internals = host_.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals");
-    internals_ = internals();
+    internals_ = Probe_Internals(host_);
   }
 
   const StillmarkInternals& In() const { return *internals_; }
@@ -134,9 +134,8 @@ class ProbeHost {
 
  private:
   static simhost::HostOptions Options(int build, const std::string& map_name) {
-    simhost::HostOptions options;
+    simhost::HostOptions options = Probe_Options();
     options.image = simhost::Layout_For_Build(build);
-    options.plugin_path = simhost::Probe_Plugin_Path();
     options.map_name = map_name;
     return options;
   }

@@ -4,6 +4,7 @@
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"
+#include "tests/probe/probe_host.h"
 #endif
 
 namespace script_test {
@@ -197,7 +198,7 @@ TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load + 1));
     simhost::Host host(Probe_Options());
-    auto* internals = host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+    auto* internals = Probe_Internals(host);
     ASSERT_NE(internals, nullptr);
     EXPECT_EQ(Factory_List(*internals).size(), 2u);
     simhost::ScriptHost scripts(host.Plugin());

@@ -16,6 +16,7 @@
 #include "simhost/host.h"
 #include "simhost/script_host.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace script_test {
 
@@ -24,12 +25,6 @@ inline void* Object(uint32_t handle) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(handle));
 }
 inline uint32_t Word_Of(const void* pointer) { return simhost::Word(pointer); }
-
-inline simhost::HostOptions Probe_Options() {
-  simhost::HostOptions options;
-  options.plugin_path = simhost::Probe_Plugin_Path();
-  return options;
-}
 
 // A field of a module's object, by byte offset. The factories are read this
 // way rather than through their type, which has virtual functions but no
@@ -88,7 +83,7 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() : host_(Probe_Options()), scripts_(host_.Plugin()) {
     started_ = host_.Start();
-    internals_ = host_.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+    internals_ = Probe_Internals(host_);
     simhost::CallLog::Instance().Clear();
     started_blocks = simhost::CheckingHeap::Instance().Live_Count();
   }

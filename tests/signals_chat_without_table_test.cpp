@@ -45,8 +45,7 @@ TEST_P(ChatWithoutAcceptedTable, SendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ChatWithoutAcceptedTable,
-                         testing::Values(ChatCase{"NoTableYet", 0},
-                                         ChatCase{"RefusedVersion", 175},
+                         testing::Values(ChatCase{"NoTableYet", 0}, ChatCase{"RefusedVersion", 175},
                                          ChatCase{"OlderVersion", 173}),
                          [](const testing::TestParamInfo<ChatCase>& info) {
                            return std::string(info.param.name);

@@ -16,6 +16,7 @@
 #include "tests/log_test_support.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
+#include "tests/probe/probe_host.h"
 #include "tests/signals_support.h"
 
 namespace {
@@ -43,16 +44,10 @@ void* Word_At(uint32_t address, size_t offset) {
 
 class HostCompilerExports : public testing::Test {
  protected:
-  HostCompilerExports() : host_(Options()) {
+  HostCompilerExports() : host_(Probe_Options()) {
     log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=10\n");
     std::filesystem::create_directory("data");
-    internals_ = host_.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
-  }
-
-  static simhost::HostOptions Options() {
-    simhost::HostOptions options;
-    options.plugin_path = simhost::Probe_Plugin_Path();
-    return options;
+    internals_ = Probe_Internals(host_);
   }
 
   void* Exported(const char* name) {

@@ -15,6 +15,7 @@
 #include "simhost/host_clock.h"
 #include "simhost/host_image.h"
 #include "tests/msvc/host_methods.h"
+#include "tests/probe/probe_host.h"
 #include "tests/settings_test_support.h"
 #include "tests/signals_support.h"
 
@@ -103,16 +104,10 @@ uint32_t Word(const void* pointer) { return simhost::Word(pointer); }
 
 class HostCompilerMethods : public testing::Test {
  protected:
-  HostCompilerMethods() : host_(Options()) {
-    internals_ = host_.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
+  HostCompilerMethods() : host_(Probe_Options()) {
+    internals_ = Probe_Internals(host_);
     Use_Host_Compiler_Functions(host_);
     EXPECT_TRUE(host_.Start());
-  }
-
-  static simhost::HostOptions Options() {
-    simhost::HostOptions options;
-    options.plugin_path = simhost::Probe_Plugin_Path();
-    return options;
   }
 
   void TearDown() override {

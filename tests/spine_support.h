@@ -12,6 +12,7 @@
 #include "simhost/host.h"
 #include "simhost/platform_control.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace spine {
 
@@ -38,20 +39,19 @@ class SpineTest : public testing::Test {
 // The test build of the module in the host image of a layout.
 inline simhost::HostOptions Probe_Options(
     const simhost::HostImageLayout& layout = simhost::Layout_For_Build(0)) {
-  simhost::HostOptions options;
+  simhost::HostOptions options = ::Probe_Options();
   options.image = layout;
-  options.plugin_path = simhost::Probe_Plugin_Path();
   return options;
 }
 
 inline const StillmarkInternals& Internals(simhost::Host& host) {
-  auto get = host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals");
-  if (get == nullptr) {
+  const StillmarkInternals* internals = Probe_Internals(host);
+  if (internals == nullptr) {
     ADD_FAILURE() << "the module has no Stillmark_Internals export";
     static const StillmarkInternals none{};
     return none;
   }
-  return *get();
+  return *internals;
 }
 
 // A data or function pointer as the 32-bit host address it is.

@@ -12,6 +12,7 @@
 #include "simhost/host.h"
 #include "simhost/platform_control.h"
 #include "tests/probe/internals.h"
+#include "tests/probe/probe_host.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ const std::vector<std::string> kRegistrations = {
     "AddCharacterPurchaseMonHook",
     "AddPowerupPurchaseMonHook",
 };
-
-HostOptions Probe_Options() {
-  HostOptions options;
-  options.plugin_path = simhost::Probe_Plugin_Path();
-  return options;
-}
-
-const StillmarkInternals* Internals(Host& host) {
-  return host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals")();
-}
 
 uint32_t Word_At(uint32_t address, size_t offset) {
   uint32_t word;
@@ -73,7 +64,7 @@ size_t Allocations_Before_Object_Create_Hook() {
 TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitors) {
   Host host(Probe_Options());
   ASSERT_TRUE(host.Start());
-  const StillmarkInternals* internals = Internals(host);
+  const StillmarkInternals* internals = Probe_Internals(host);
   const std::vector<vorn::Call> calls = host.Extension().Calls();
   ASSERT_EQ(host.Extension().Called_Names(), kRegistrations);
 
