@@ -83,13 +83,23 @@ void BM_Check_Idle_Player_Reported(benchmark::State& state) {
   Expect_Count(state, "leaks", match.server.Finish().size(), 0);
 }
 
-void BM_Bare_Append_Of_The_Report_Line(benchmark::State& state) {
+// Appends the report line to a file of its own in a scratch directory.
+void Run_Appends(benchmark::State& state, const char* directory,
+                 void (*append)(const Report_Sample&)) {
   const Report_Sample sample = Take_Report_Sample();
   if (sample.line.empty()) return state.SkipWithError("no report line to append");
-  ScratchDirectory scratch("bare_append");
+  ScratchDirectory scratch(directory);
   const Tally before = Current_Tally();
-  for (auto _ : state) Measured_Bare_Append(sample);
+  for (auto _ : state) append(sample);
   Report_Per_Iteration(state, before);
+}
+
+void BM_Bare_Append_Of_The_Report_Line(benchmark::State& state) {
+  Run_Appends(state, "bare_append", &Measured_Bare_Append);
+}
+
+void BM_Bare_Append_With_A_Stream_Buffer(benchmark::State& state) {
+  Run_Appends(state, "buffered_append", &Measured_Buffered_Append);
 }
 
 }  // namespace
@@ -108,5 +118,6 @@ Report_Sample Take_Report_Sample() {
 BENCHMARK(BM_Check_Active_Player);
 BENCHMARK(BM_Check_Idle_Player_Reported);
 BENCHMARK(BM_Bare_Append_Of_The_Report_Line);
+BENCHMARK(BM_Bare_Append_With_A_Stream_Buffer);
 
 }  // namespace bench

@@ -29,6 +29,17 @@ __attribute__((noinline)) void Measured_Bare_Append(const Report_Sample& sample)
   std::fclose(file);
 }
 
+__attribute__((noinline)) void Measured_Buffered_Append(const Report_Sample& sample) {
+  ++calls.buffered_appends;
+  std::FILE* file = std::fopen(sample.file.c_str(), "a");
+  if (file == nullptr) return;
+  char buffer[4096];
+  std::setvbuf(file, buffer, _IOFBF, sizeof(buffer));
+  std::fputs(sample.line.c_str(), file);
+  std::fflush(file);
+  std::fclose(file);
+}
+
 Measured_Calls Measured_Call_Counts() { return calls; }
 
 }  // namespace bench

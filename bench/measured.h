@@ -22,12 +22,17 @@ void Measured_Active_Check(double due);
 void Measured_Reporting_Check(double due);
 // Open for appending, write, flush, close: what one log line costs at least.
 void Measured_Bare_Append(const Report_Sample& sample);
+// The same, with the stream given a buffer of its own before it writes, as
+// the plug-in's log writer does: no buffer from the heap, no question to the
+// file system about its size.
+void Measured_Buffered_Append(const Report_Sample& sample);
 
 // How often each ran in this process.
 struct Measured_Calls {
   uint64_t active_checks;
   uint64_t reporting_checks;
   uint64_t bare_appends;
+  uint64_t buffered_appends;
 };
 Measured_Calls Measured_Call_Counts();
 

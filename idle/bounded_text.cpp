@@ -22,10 +22,9 @@ void BoundedText::Append(const char* format, ...) {
   length_ += static_cast<size_t>(wanted) < room ? static_cast<size_t>(wanted) : room - 1;
 }
 
-void BoundedText::Append_Text(const char* text) {
+void BoundedText::Append_Bytes(const char* text, size_t size) {
   if (length_ + 1 >= capacity_) return;
   const size_t room = capacity_ - 1 - length_;
-  size_t size = std::strlen(text);
   if (size > room) size = room;
   std::memcpy(buffer_ + length_, text, size);
   length_ += size;
@@ -45,8 +44,7 @@ void BoundedText::Append_Int(int32_t number) {
   if (number < 0) digits[count++] = '-';
   char text[12];
   for (size_t i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
-  text[count] = '\0';
-  Append_Text(text);
+  Append_Bytes(text, count);
 }
 
 void BoundedText::Append_Printable(const char* text) {

@@ -1,5 +1,6 @@
 // printf-style formatting into a text of at most 2047 characters. Every log
-// file name, log line and settings path is built here.
+// file name and settings path is built here; log lines keep its limit
+// (log/log_line.h).
 #pragma once
 
 #include <cstdarg>

@@ -6,6 +6,7 @@
 #include "log/local_clock.h"
 #include "log/log_date.h"
 #include "log/log_file.h"
+#include "log/log_line.h"
 #include "plugin/module_state.h"
 
 namespace {
@@ -30,8 +31,8 @@ void Write_Game_Log(const char* header, const char* message) {
   if (config->echo_general_log != 0 && !game_log_header) std::printf("%s\n", message);
 
   if (file == nullptr) return;
-  const LocalTime now = Read_Local_Time();
-  const FormattedText line =
-      Format_String("[%02d:%02d:%02d] %s %s", now.hour, now.minute, now.second, header, message);
-  Write_Log_Line(file, line.text);
+  const char* const texts[] = {header, message};
+  LogLine line;
+  Compose_Log_Line(line, Read_Local_Time(), texts, 2);
+  Write_Log_Line(file, line.text, line.length);
 }

@@ -1,12 +1,13 @@
 // One line appended to a daily log file: no file stays open between lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Opens the file for appending in text mode (so a newline is CR LF on
 // Windows), creating it when missing. Null when it cannot be opened.
 std::FILE* Open_Log_File(const char* file_name);
 
-// Writes the line and a newline, flushes and closes the file. Write and
-// flush errors are ignored.
-void Write_Log_Line(std::FILE* file, const char* line);
+// Writes the line, which ends in its newline, in one write; flushes and
+// closes the file. Write and flush errors are ignored.
+void Write_Log_Line(std::FILE* file, const char* line, size_t length);

@@ -6,6 +6,7 @@
 #include "log/local_clock.h"
 #include "log/log_date.h"
 #include "log/log_file.h"
+#include "log/log_line.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ void Write_Server_Log(const char* message) {
   // The date names the file; the time of day is read again for the line.
   std::FILE* file = Open_Log_File(Log_File_Name_For(Format_Log_Date()));
   if (file == nullptr) return;
-  const LocalTime now = Read_Local_Time();
-  const FormattedText line =
-      Format_String("[%02d:%02d:%02d] %s", now.hour, now.minute, now.second, message);
-  Write_Log_Line(file, line.text);
+  LogLine line;
+  Compose_Log_Line(line, Read_Local_Time(), &message, 1);
+  Write_Log_Line(file, line.text, line.length);
 }

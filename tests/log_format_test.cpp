@@ -1,4 +1,5 @@
 // The date text of the daily log file names and the 2047-character formatter.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,67 @@ TEST(FormatString, KeepsAtMost2047CharactersAndItsTerminator) {
     EXPECT_EQ(std::string(out), whole.substr(0, c.expected_length));
     EXPECT_EQ(static_cast<unsigned char>(out[2048]), 0xEE);
   }
+  probe.Unload_And_Check();
+}
+
+}  // namespace
+
+namespace {
+
+// The log line is composed without the formatter; it must give exactly what
+// Format_String gives for its format, cut at 2047 the same way, then '\n'.
+TEST(LogLine, SameCharactersAsTheFormatterThenANewline) {
+  ProbeHost probe;
+  struct Case {
+    int hour, minute, second;
+    size_t header_length;  // 0: a server-log line (one text)
+    size_t message_length;
+  };
+  const Case cases[] = {
+      {7, 3, 9, 0, 3},     {0, 0, 0, 0, 0},
+      {23, 59, 59, 8, 5},  {9, 9, 9, 0, 2035},
+      {9, 9, 9, 0, 2036},  {9, 9, 9, 0, 2037},
+      {9, 9, 9, 0, 3000},  {12, 0, 1, 8, 2026},
+      {12, 0, 1, 8, 2027}, {12, 0, 1, 8, 2028},
+      {12, 0, 1, 2035, 9}, {12, 0, 1, 2036, 9},
+      {12, 0, 1, 2037, 9}, {12, 0, 1, 3000, 3000},
+      {100, -1, 5, 0, 4},  {-2147483647 - 1, 7, 123, 8, 4},
+  };
+  for (const Case& c : cases) {
+    const std::string header(c.header_length, 'h');
+    const std::string message(c.message_length, 'm');
+    char expected[2048];
+    if (c.header_length == 0) {
+      std::snprintf(expected, sizeof(expected), "[%02d:%02d:%02d] %s", c.hour, c.minute, c.second,
+                    message.c_str());
+    } else {
+      std::snprintf(expected, sizeof(expected), "[%02d:%02d:%02d] %s %s", c.hour, c.minute,
+                    c.second, header.c_str(), message.c_str());
+    }
+    const char* server_texts[] = {message.c_str()};
+    const char* game_texts[] = {header.c_str(), message.c_str()};
+    char out[2049 + 16];
+    std::memset(out, 0xEE, sizeof(out));
+    const uint32_t length =
+        c.header_length == 0
+            ? probe.In().Compose_Log_Line_Text(c.hour, c.minute, c.second, server_texts, 1, out)
+            : probe.In().Compose_Log_Line_Text(c.hour, c.minute, c.second, game_texts, 2, out);
+    const std::string case_name = std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
+                                  std::to_string(c.second) + " " + std::to_string(c.header_length) +
+                                  "/" + std::to_string(c.message_length);
+    EXPECT_EQ(std::string(out), std::string(expected) + "\n") << case_name;
+    EXPECT_EQ(length, std::strlen(expected) + 1) << case_name;
+    EXPECT_EQ(static_cast<unsigned char>(out[2049]), 0xEE) << case_name;
+  }
+  probe.Unload_And_Check();
+}
+
+TEST(LogLine, TextsAreCopiedNeverReadAsFormats) {
+  ProbeHost probe;
+  const char* texts[] = {"_GENERAL", "100% %s %n %d"};
+  char out[2049];
+  probe.In().Compose_Log_Line_Text(7, 3, 9, texts, 2, out);
+  EXPECT_STREQ(out, "[07:03:09] _GENERAL 100% %s %n %d\n");
   probe.Unload_And_Check();
 }
 

@@ -60,6 +60,10 @@ struct StillmarkInternals {
   void (*Format_String_Text)(const char* format, const char* value, char* out);
   const char* (*Format_Log_Date_For)(int month, int day, int year);
   const char* (*Format_Log_Date)();
+  // Composes a log line for this time of day and these texts into out (which
+  // must hold 2049 bytes: the line, its newline, a NUL); returns its length.
+  uint32_t (*Compose_Log_Line_Text)(int hour, int minute, int second, const char* const* texts,
+                                    uint32_t count, char* out);
   // Settings.
   IdleSettings* (*Create_Idle_Settings)();
   void (*Load_Idle_Settings)(IdleSettings* settings);

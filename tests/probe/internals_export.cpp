@@ -8,6 +8,7 @@
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "log/log_date.h"
+#include "log/log_line.h"
 #include "log/server_log.h"
 #include "scripts/script_registrants.h"
 #include "settings/idle_settings.h"
@@ -60,6 +61,14 @@ void Format_String_Text(const char* format, const char* value, char* out) {
   std::memcpy(out, formatted.text, sizeof(formatted.text));
 }
 
+uint32_t Compose_Log_Line_Text(int hour, int minute, int second, const char* const* texts,
+                               uint32_t count, char* out) {
+  LogLine line;
+  Compose_Log_Line(line, LocalTime{hour, minute, second}, texts, count);
+  std::memcpy(out, line.text, line.length + 1);
+  return static_cast<uint32_t>(line.length);
+}
+
 void Load_Idle_Settings(IdleSettings* settings) { settings->Load(); }
 
 void Read_Idle_Settings(const IdleSettings* settings, IdleSettingsValues* values) {
@@ -108,6 +117,7 @@ StillmarkInternals Collect_Internals() {
   in.Format_String_Text = &Format_String_Text;
   in.Format_Log_Date_For = &Format_Log_Date_For;
   in.Format_Log_Date = &Format_Log_Date;
+  in.Compose_Log_Line_Text = &Compose_Log_Line_Text;
   // Settings.
   in.Create_Idle_Settings = &Create_Idle_Settings;
   in.Load_Idle_Settings = &Load_Idle_Settings;
