@@ -13,7 +13,7 @@ void Append_Rounded_Score(BoundedText& line, float score) {
   const double value = score;
   if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483648.0) {
     if (value == 0.0 && std::signbit(value)) {
-      line.Append_Text("-0");
+      line.Append_Word("-0");
     } else {
       line.Append_Int(static_cast<int32_t>(value));
     }
@@ -24,45 +24,45 @@ void Append_Rounded_Score(BoundedText& line, float score) {
 
 // "count: <n><suffix>)", the end every piece of the report shares.
 void Append_Count(BoundedText& line, int32_t count, const char* suffix) {
-  line.Append_Text("count: ");
+  line.Append_Word("count: ");
   line.Append_Int(count);
   line.Append_Text(suffix);
-  line.Append_Text(")");
+  line.Append_Word(")");
 }
 
 }  // namespace
 
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]) {
-  BoundedText line(text, sizeof(text));
-  line.Append_Text("[AFK] ");
+  BoundedText line(text);
+  line.Append_Word("[AFK] ");
   line.Append_Printable(report.name);
-  line.Append_Text("'s");
+  line.Append_Word("'s");
   if (report.position_unchanged) {
-    line.Append_Text(" position(");
+    line.Append_Word(" position(");
     Append_Count(line, report.position_count, report.near_building);
   }
   if (report.score_unchanged) {
-    line.Append_Text(" score(");
+    line.Append_Word(" score(");
     Append_Rounded_Score(line, report.new_score);
-    line.Append_Text(", ");
+    line.Append_Word(", ");
     Append_Count(line, report.score_count, "");
   }
   if (report.facing_unchanged) {
-    line.Append_Text(" facing(");
+    line.Append_Word(" facing(");
     Append_Count(line, report.facing_count, "");
   }
   if (report.shots_unchanged) {
-    line.Append_Text(" shots fired with infantry(");
+    line.Append_Word(" shots fired with infantry(");
     Append_Count(line, report.shots_count, "");
   }
-  line.Append_Text(" hasn't changed.");
+  line.Append_Word(" hasn't changed.");
 }
 
 void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]) {
-  BoundedText page(command, sizeof(command));
-  page.Append_Text("ppage ");
+  BoundedText page(command);
+  page.Append_Word("ppage ");
   page.Append_Int(player_id);
-  page.Append_Text(" ");
+  page.Append_Word(" ");
   // The settings hold no page text when the host had no block for it.
   page.Append_Text(page_text != nullptr ? page_text : "");
 }
