@@ -53,14 +53,14 @@ char* Narrow_Host_Text(const uint16_t* wide) {
   std::mbstate_t state{};
   size_t used = 0;
   for (size_t i = 0; i < units; ++i) {
-    char piece[MB_LEN_MAX];
-    size_t bytes = 1;
+    // Plain ASCII is the same byte in every locale's narrow encoding.
     if (wide[i] < 0x80) {
-      // Plain ASCII is the same byte in every locale's narrow encoding.
-      piece[0] = static_cast<char>(wide[i]);
-    } else {
-      bytes = std::wcrtomb(piece, static_cast<wchar_t>(wide[i]), &state);
+      if (used >= units) break;
+      narrow[used++] = static_cast<char>(wide[i]);
+      continue;
     }
+    char piece[MB_LEN_MAX];
+    size_t bytes = std::wcrtomb(piece, static_cast<wchar_t>(wide[i]), &state);
     if (bytes == static_cast<size_t>(-1)) {
       state = std::mbstate_t{};
       piece[0] = '?';

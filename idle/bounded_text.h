@@ -24,7 +24,13 @@ class BoundedText {
   void Append_Word(const char (&word)[N]) {
     Append_Bytes(word, N - 1);
   }
-  void Append_Text(const char* text) { Append_Bytes(text, std::strlen(text)); }
+  // Other texts byte by byte: a report's are a few characters each.
+  void Append_Text(const char* text) {
+    char* at = at_;
+    while (*text != '\0' && at < end_) *at++ = *text++;
+    at_ = at;
+    Terminate();
+  }
   void Append_Int(int32_t number) {
     // Digits from the last, in an unsigned magnitude so that the lowest int works too.
     char digits[11];

@@ -150,9 +150,11 @@ class GameWorld {
   // What the host's functions answer from.
   GameObjectModel* Object_At(const void* address) {
     // Fibonacci hashing of the address picks the slot; only hits are kept.
+    // The empty handle is no object.
+    if (address == nullptr) return nullptr;
     const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
     const RecentObject& recent = recent_objects_[(key * 2654435761u) >> 24];
-    if (address != nullptr && recent.address == address) return recent.object;
+    if (recent.address == address) return recent.object;
     return Look_Up_Object(address);
   }
   // One Is_Live_Object answer: 0x100 for a live object, 0 otherwise.

@@ -173,6 +173,8 @@ TEST_F(HostMemory, NarrowTakesUnitsPlusOneBytesAndTwoForNull) {
 const uint16_t WIDE_UNCONVERTIBLE[] = {'a', 0x4E2D, 'b', 0};
 const uint16_t WIDE_LONE_SURROGATE[] = {0xD800, 'k', 0};
 const uint16_t WIDE_WIDE_LETTERS[] = {0x3042, 0x3042, 0};
+// The wide letter fills the block; the plain letters after it must not run on.
+const uint16_t WIDE_LETTER_THEN_PLAIN[] = {0x3042, 'a', 'b', 0};
 
 void Expect_Terminated_Within_Block(const StillmarkInternals& internals, const uint16_t* wide,
                                     uint32_t units) {
@@ -208,6 +210,7 @@ TEST_F(HostMemory, MultibyteLocaleNeverWritesPastTheBlock) {
   {
     simhost::Host host(Probe_Options());
     Expect_Terminated_Within_Block(Internals(host), WIDE_WIDE_LETTERS, 2);
+    Expect_Terminated_Within_Block(Internals(host), WIDE_LETTER_THEN_PLAIN, 3);
   }
   std::setlocale(LC_CTYPE, "C");
 }
