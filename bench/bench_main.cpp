@@ -1,6 +1,8 @@
 // The benchmark program: Google Benchmark's runner with a reporter that, after
 // the table, sets the reporting check against the bare append of its line.
 // The reporting check may cost at most REPORT_RATIO_LIMIT times the append.
+// It is also set against the append made the log writer's way (the stream
+// given its own buffer), which shows what the report costs besides its line.
 // Exit status: 0 when all is well, 1 when a benchmark ended in an error (a
 // count other than expected, a leak), 3 when the ratio is above the limit.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@ constexpr int EXIT_BENCHMARK_ERROR = 1;
 constexpr int EXIT_ABOVE_RATIO_LIMIT = 3;
 constexpr const char* REPORTING_CHECK = "BM_Check_Idle_Player_Reported";
 constexpr const char* BARE_APPEND = "BM_Bare_Append_Of_The_Report_Line";
+constexpr const char* BUFFERED_APPEND = "BM_Bare_Append_With_A_Stream_Buffer";
 
 double Median_Of(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -52,10 +55,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Prints the ratio; the program's exit status.
+  // Prints the ratios; the program's exit status.
   int Verdict() const {
     const Timing* check = Find(REPORTING_CHECK);
     const Timing* append = Find(BARE_APPEND);
+    const Timing* buffered = Find(BUFFERED_APPEND);
     if (check == nullptr || append == nullptr) {
       std::printf("\nreporting check / bare append: not measured in this run\n");
       return failed_ ? EXIT_BENCHMARK_ERROR : 0;
@@ -68,6 +72,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         static_cast<long long>(check->Runs()), static_cast<long long>(append->Runs()),
         check->Median(), append->Median(), ratio, REPORT_RATIO_LIMIT,
         within ? "within the limit" : "ABOVE THE LIMIT");
+    if (buffered != nullptr) {
+      std::printf(
+          "reporting check / the same append with a stream buffer of its own (%lld runs):\n"
+          "  %.0f ns / %.0f ns = %.3f (what the report costs besides writing its line)\n",
+          static_cast<long long>(buffered->Runs()), check->Median(), buffered->Median(),
+          check->Median() / buffered->Median());
+    }
     if (failed_) std::printf("a benchmark ended in an error (see above)\n");
     if (failed_) return EXIT_BENCHMARK_ERROR;
     return within ? 0 : EXIT_ABOVE_RATIO_LIMIT;
@@ -106,9 +117,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const bench::Measured_Calls calls = bench::Measured_Call_Counts();
-  std::printf("measured calls: %llu active checks, %llu reporting checks, %llu bare appends\n",
-              static_cast<unsigned long long>(calls.active_checks),
-              static_cast<unsigned long long>(calls.reporting_checks),
-              static_cast<unsigned long long>(calls.bare_appends));
+  std::printf(
+      "measured calls: %llu active checks, %llu reporting checks, %llu bare appends, "
+      "%llu buffered appends\n",
+      static_cast<unsigned long long>(calls.active_checks),
+      static_cast<unsigned long long>(calls.reporting_checks),
+      static_cast<unsigned long long>(calls.bare_appends),
+      static_cast<unsigned long long>(calls.buffered_appends));
   return reporter.Verdict();
 }

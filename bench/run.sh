@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: runs the benchmarks of the bench32 build (g++ -m32 -O2, no
 # sanitizers), then counts with callgrind the instructions of one reporting
-# check, one check that reports nothing and one bare append of the report
+# check, one check that reports nothing and the two bare appends of the report
 # line. Fails when a benchmark ended in an error or the reporting check cost
 # more than 1.25 times the bare append.
 set -euo pipefail
@@ -21,8 +21,12 @@ echo "bench: TZ=$TZ"
 
 status=0
 verdict="every count as expected and the reporting check within 1.25 times the bare append"
-"$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-  --benchmark_display_aggregates_only=true "$@" || status=$?
+# Many short repetitions in random order: this machine's file system and
+# neighbours drift over seconds, and the median of interleaved runs sets the
+# check and the appends against each other under the same conditions.
+"$program" --benchmark_repetitions=25 --benchmark_min_time=0.1 \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+  "$@" || status=$?
 case $status in
   0) ;;
   3) verdict="the reporting check costs more than 1.25 times the bare append" ;;
@@ -39,15 +43,16 @@ echo "open, write and close is not counted)"
 declare -A per_call
 for entry in Reporting_Check:BM_Check_Idle_Player_Reported:reporting \
              Active_Check:BM_Check_Active_Player:active \
-             Bare_Append:BM_Bare_Append_Of_The_Report_Line:bare; do
+             Bare_Append:BM_Bare_Append_Of_The_Report_Line:bare \
+             Buffered_Append:BM_Bare_Append_With_A_Stream_Buffer:buffered; do
   IFS=: read -r function benchmark key <<<"$entry"
   valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out.$function" \
     --toggle-collect="bench::Measured_${function}*" \
     "$program" --benchmark_filter="^${benchmark}\$" --benchmark_min_time=0.05 \
     >"$out/$function.log" 2>&1 || true
   collected=$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$out/$function.log")
-  calls=$(sed -n 's/.*measured calls: \([0-9]*\) active checks, \([0-9]*\) reporting checks, \([0-9]*\) bare appends.*/\1 \2 \3/p' "$out/$function.log")
-  read -r active reporting bare <<<"$calls"
+  calls=$(sed -n 's/.*measured calls: \([0-9]*\) active checks, \([0-9]*\) reporting checks, \([0-9]*\) bare appends, \([0-9]*\) buffered appends.*/\1 \2 \3 \4/p' "$out/$function.log")
+  read -r active reporting bare buffered <<<"$calls"
   count=${!key}
   if [ -z "$collected" ] || [ -z "$count" ] || [ "$count" -eq 0 ]; then
     echo "  $function: no count (see $out/$function.log)"
@@ -62,6 +67,10 @@ done
 if [ -n "${per_call[reporting]:-}" ] && [ -n "${per_call[bare]:-}" ]; then
   awk -v r="${per_call[reporting]}" -v b="${per_call[bare]}" \
     'BEGIN { printf "  reporting check / bare append: %.1f in instructions\n", r / b }'
+fi
+if [ -n "${per_call[reporting]:-}" ] && [ -n "${per_call[buffered]:-}" ]; then
+  awk -v r="${per_call[reporting]}" -v b="${per_call[buffered]}" \
+    'BEGIN { printf "  reporting check / buffered append: %.1f in instructions\n", r / b }'
 fi
 echo "  callgrind files: $out"
 
