@@ -60,8 +60,7 @@ uint32_t Call_Script_Slot(void* script, uint32_t slot, std::initializer_list<uin
                                    std::to_string(words.size()) + " words");
     return 0;
   }
-  const std::vector<uint32_t> list(words);
-  return Call_Script_Slot_Words(script, slot, list.data(), static_cast<uint32_t>(list.size()))
+  return Call_Script_Slot_Words(script, slot, words.begin(), static_cast<uint32_t>(words.size()))
       .value;
 }
 
