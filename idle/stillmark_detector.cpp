@@ -1,24 +1,197 @@
+// The detector script: what it does on each of its three event slots, its
+// slot table and its registrant.
 #include "idle/stillmark_detector.h"
 
-#include "idle/idle_detector.h"
+#include "host/accessors.h"
+#include "host/host_memory.h"
+#include "idle/activity_events.h"
+#include "idle/near_building.h"
+#include "idle/report_text.h"
+#include "log/server_log.h"
+#include "plugin/module_state.h"
 #include "scripts/script_imp_slots.h"
+#include "settings/idle_settings.h"
 
 namespace {
+
+// Timer numbers of the cycle.
+constexpr int IDLE_TIMER_SNAPSHOT = 1;
+constexpr int IDLE_TIMER_CHECK = 2;
+
+// The first snapshot comes this long after the soldier is created.
+constexpr float IDLE_FIRST_SNAPSHOT_DELAY = 3.0f;
+
+constexpr int BUILDING_REFINERY = 3;
+constexpr int BUILDING_POWER_PLANT = 0;
+constexpr float POSITION_TOLERANCE = 2.0f;
+
+struct Reading {
+  Vector3 position;
+  float score;
+  float facing;
+  int32_t shots;
+};
+
+// The four quantities, always in this order.
+Reading Read_Quantities(HostObject soldier) {
+  Reading reading;
+  reading.position = commands->Get_Object_Position(soldier);
+  PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
+  reading.score = record != nullptr ? Read_Player_Score(record) : 0.0f;
+  reading.facing = commands->Get_Object_Facing(soldier);
+  reading.shots = Player_Shots_Fired(Player_Id_Of(soldier));
+  return reading;
+}
+
+void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int number) {
+  commands->Start_Object_Timer(soldier, self, seconds, number);
+}
+
+float Wait_Seconds() { return static_cast<float>(detector_wait_time); }
+
+// Strictly closer than 2.0 on every axis; a NaN difference is a change.
+bool Within_Tolerance(float before, float after) {
+  const float difference = before - after;
+  return (difference < 0 ? -difference : difference) < POSITION_TOLERANCE;
+}
+
+bool Position_Unchanged(const Vector3& before, const Vector3& after) {
+  return Within_Tolerance(before.x, after.x) && Within_Tolerance(before.y, after.y) &&
+         Within_Tolerance(before.z, after.z);
+}
+
+void Count(bool unchanged, int32_t& count, bool& flag) {
+  flag = unchanged;
+  count = unchanged ? count + 1 : 0;
+}
+
+void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
+  const Reading reading = Read_Quantities(soldier);
+  self->prev_position = reading.position;
+  self->prev_score = reading.score;
+  self->prev_facing = reading.facing;
+  self->prev_shots = reading.shots;
+  self->chatted = self->used_vehicle = self->purchased = false;
+  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+}
+
+// A lost refinery (or power plant) makes the score no sign of idleness.
+bool Score_Check_Suspended(HostObject soldier) {
+  const int team = commands->Get_Object_Team(soldier);
+  if (settings == nullptr) return false;
+  if (settings->no_pointscheck_dead_ref &&
+      Is_Building_Destroyed(Find_Team_Building(team, BUILDING_REFINERY))) {
+    return true;
+  }
+  return settings->no_pointscheck_dead_pp &&
+         Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
+}
+
+void Report(Veld_Stillmark* self, HostObject soldier) {
+  char* name = Player_Name_Of(soldier);
+  IdleReport report{};
+  report.name = name != nullptr ? name : "";
+  report.position_unchanged = self->position_unchanged;
+  report.position_count = self->position_count;
+  report.near_building = self->position_unchanged ? Near_Building_Text(soldier) : "";
+  report.score_unchanged = self->score_unchanged;
+  report.new_score = self->new_score;
+  report.score_count = self->score_count;
+  report.facing_unchanged = self->facing_unchanged;
+  report.facing_count = self->facing_count;
+  report.shots_unchanged = self->shots_unchanged;
+  report.shots_count = self->shots_count;
+  char line[IDLE_REPORT_BYTES];
+  Compose_Idle_Report(report, line);
+  Host_Free_Array(name);
+  Write_Server_Log(line);
+
+  if (settings != nullptr && settings->pm_afk_marked_player) {
+    char page[IDLE_PAGE_BYTES];
+    Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
+    Run_Console_Command(page);
+  }
+}
+
+void Check(Veld_Stillmark* self, HostObject soldier) {
+  if (Game_Player_Count() < 2) {
+    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
+    return;
+  }
+  const Reading reading = Read_Quantities(soldier);
+  self->new_position = reading.position;
+  self->new_score = reading.score;
+  self->new_facing = reading.facing;
+  self->new_shots = reading.shots;
+
+  Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
+        self->position_unchanged);
+  const float gain = self->new_score - self->prev_score;
+  Count(gain <= static_cast<float>(detector_score_threshold), self->score_count,
+        self->score_unchanged);
+  if (Score_Check_Suspended(soldier)) Count(false, self->score_count, self->score_unchanged);
+  Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
+  Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
+
+  // Activity in the interval: no report, and the snapshot stays as it was.
+  if (self->chatted || self->used_vehicle || self->purchased) {
+    self->chatted = self->used_vehicle = self->purchased = false;
+    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+    return;
+  }
+  // Unchanged shots alone never make a report.
+  if (self->position_unchanged || self->score_unchanged || self->facing_unchanged) {
+    Report(self, soldier);
+  }
+  self->prev_score = self->new_score;
+  self->prev_facing = self->new_facing;
+  self->prev_position = self->new_position;
+  self->prev_shots = self->new_shots;
+  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+}
+
+// The script a slot is called on, as the detector it is.
+Veld_Stillmark* Detector_Of(ScriptImpClass* script) { return static_cast<Veld_Stillmark*>(script); }
+
+void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
+  Veld_Stillmark* self = Detector_Of(script);
+  self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
+  Start_Timer(self, soldier, IDLE_FIRST_SNAPSHOT_DELAY, IDLE_TIMER_SNAPSHOT);
+}
+
+void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /*soldier*/,
+                                            int code, int /*parameter*/, HostObject /*sender*/) {
+  Veld_Stillmark* self = Detector_Of(script);
+  if (code == IDLE_EVENT_PURCHASE) self->purchased = true;
+  if (code == IDLE_EVENT_CHAT) self->chatted = true;
+  if (code == IDLE_EVENT_VEHICLE) self->used_vehicle = true;
+}
+
+void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject soldier,
+                                             int number) {
+  Veld_Stillmark* self = Detector_Of(script);
+  if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
+  if (number == IDLE_TIMER_CHECK) Check(self, soldier);
+}
 
 // The base table with the detector's own event slots in place.
 constexpr ScriptSlotTable Detector_Slots() {
   ScriptSlotTable slots = script_imp_slots;
-  slots.observer.On_Created = &Stillmark_On_Created;
-  slots.observer.On_Custom_Event = &Stillmark_On_Custom_Event;
-  slots.observer.On_Timer_Expired = &Stillmark_On_Timer_Expired;
+  slots.observer.On_Created = &Detector_On_Created;
+  slots.observer.On_Custom_Event = &Detector_On_Custom_Event;
+  slots.observer.On_Timer_Expired = &Detector_On_Timer_Expired;
   return slots;
 }
 
+constexpr ScriptSlotTable detector_slots = Detector_Slots();
+
 }  // namespace
 
-constexpr ScriptSlotTable veld_stillmark_slots = Detector_Slots();
-
 Veld_Stillmark::Veld_Stillmark()
-    : ScriptImpClass(&veld_stillmark_slots),
+    : ScriptImpClass(&detector_slots),
       prev_position{0.0f, 0.0f, 0.0f},
       new_position{0.0f, 0.0f, 0.0f} {}
+
+// Static, never deleted; registered after the vehicle script (scripts/script_factory.h).
+__attribute__((init_priority(DETECTOR_REGISTRATION))) ScriptRegistrant<Veld_Stillmark>
+    veld_stillmark_registrant{"Veld_Stillmark", ""};

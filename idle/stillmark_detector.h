@@ -1,7 +1,8 @@
-// Veld_Stillmark: the script that watches one human player's soldier for idleness.
+// Veld_Stillmark: the script that watches one human player's soldier for
+// idleness, in a two-timer cycle of snapshot and check.
 #pragma once
 
-#include "scripts/script_imp.h"
+#include "scripts/script_factory.h"
 
 struct Veld_Stillmark : ScriptImpClass {
   // The stored positions start at the origin; every other field of its own is
@@ -29,8 +30,9 @@ struct Veld_Stillmark : ScriptImpClass {
   bool purchased;
 };
 
-// The detector's slot table.
-extern const ScriptSlotTable veld_stillmark_slots;
+// The detector's registrant: a static object, never deleted; its destructor
+// unregisters it when the module is unloaded.
+extern ScriptRegistrant<Veld_Stillmark> veld_stillmark_registrant;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"  // see scripts/script_imp.h

@@ -2,13 +2,14 @@
 // the detector of a soldier that got into or out of it.
 #pragma once
 
-#include "scripts/script_imp.h"
+#include "scripts/script_factory.h"
 
 struct Veld_AFK_Vehicle_Check : ScriptImpClass {
   Veld_AFK_Vehicle_Check();
 };
 
-// The vehicle script's slot table.
-extern const ScriptSlotTable veld_afk_vehicle_check_slots;
-
 static_assert(sizeof(Veld_AFK_Vehicle_Check) == sizeof(ScriptImpClass));
+
+// The vehicle script's registrant: a static object, never deleted; its
+// destructor unregisters it when the module is unloaded.
+extern ScriptRegistrant<Veld_AFK_Vehicle_Check> veld_afk_vehicle_check_registrant;

@@ -27,6 +27,14 @@ struct ScriptFactory {
 // The head of the list: the factory registered last, or null.
 extern ScriptFactory* factory_list;
 
+// The initialisation priorities of the two static registrants, each defined in
+// its script's file: the vehicle script is registered first, then the
+// detector, whatever the order of the files, so that the detector heads
+// factory_list and "Veld_Stillmark" is tried first. Static finalisation
+// removes them in the reverse order.
+constexpr int VEHICLE_CHECK_REGISTRATION = 1001;
+constexpr int DETECTOR_REGISTRATION = 1002;
+
 // The factory of script type T. T is constructed in a block of the host's,
 // with no arguments.
 template <typename T>
