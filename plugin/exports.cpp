@@ -37,7 +37,7 @@ STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   commands_accepted =
       commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
   if (!commands_accepted) return false;
-  Run_Plugin_Startup();
+  Start_Up_Plugin();
   return true;
 }
 
@@ -45,4 +45,4 @@ STILLMARK_EXPORT void HOST_CDECL Set_Request_Destroy_Func(Request_Destroy_Fn cal
   request_destroy_func = callback;
 }
 
-STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Unload() { Run_Plugin_Shutdown(); }
+STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Unload() { Shut_Down_Plugin(); }

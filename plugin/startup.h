@@ -2,8 +2,10 @@
 // and releasing what that created when the host unloads the module.
 #pragma once
 
-// Runs inside Set_Script_Commands after the table was accepted.
-void Run_Plugin_Startup();
+// Runs inside Set_Script_Commands after the table was accepted: binds the
+// extension library's entry points, creates and loads the settings, and
+// registers the object-create hook and the three purchase monitors.
+void Start_Up_Plugin();
 
-// Runs inside Orvex_Plugin_Unload.
-void Run_Plugin_Shutdown();
+// Runs inside Orvex_Plugin_Unload: releases the settings and the hook record.
+void Shut_Down_Plugin();
