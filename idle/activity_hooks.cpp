@@ -43,10 +43,10 @@ void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject purchaser) {
 }
 
 // Every chat message counts, whatever its kind or text; a player without a
-// soldier still sends, to no object. The host calls this export by name, so
-// it can come before any table was accepted, or after a refused one: then
+// soldier still sends, to no object. The host calls the chat export by name,
+// so it can come before any table was accepted, or after a refused one: then
 // there is no table the module trusts, and the message is left alone.
-STILLMARK_EXPORT void HOST_CDECL Orvex_Chat_Hook(int player_id) {
+void Handle_Chat(int player_id) {
   if (!commands_accepted) return;
   Send_Activity(Player_Object_Of(Find_Player_Record(player_id)), IDLE_EVENT_CHAT);
 }

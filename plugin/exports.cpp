@@ -1,14 +1,19 @@
-// The framework's entry points into the module, in the order the host calls them.
+// The framework's entry points into the module, in the order the host calls
+// them. Each does the module-level part itself and hands the rest to the
+// scripts' registry, the start-up or the activity handlers.
+#include "plugin/exports.h"
+
 #include "host/host_build.h"
+#include "idle/activity_hooks.h"
 #include "platform/platform.h"
-#include "plugin/module_state.h"
 #include "plugin/startup.h"
+#include "scripts/script_factory.h"
 
 namespace {
 constexpr uint32_t DLL_PROCESS_ATTACH = 1;
 }  // namespace
 
-STILLMARK_EXPORT int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /*reserved*/) {
+int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {
     platform::Disable_Thread_Notifications(module);
     if (HostBuild == HOST_BUILD_NONE) Bind_Host_Build();
@@ -16,9 +21,8 @@ STILLMARK_EXPORT int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /
   return 1;
 }
 
-STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* config,
-                                                   HostSession* session, void* /*unread*/,
-                                                   PluginInfo* info) {
+void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* config, HostSession* session,
+                                  void* /*unread*/, PluginInfo* info) {
   Assign_Host_String(info->display_name, "Stillmark");
   Assign_Host_String(info->version, "1.0");
   extension_module = extension;
@@ -26,13 +30,13 @@ STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* 
   host_session = session;
 }
 
-STILLMARK_EXPORT bool HOST_CDECL Orvex_Check_Version(void* /*unread*/, VersionInfo* info) {
+bool HOST_CDECL Orvex_Check_Version(void* /*unread*/, VersionInfo* info) {
   Assign_Host_String(info->framework_version, "2.0.2");
   info->flag = 0;
   return true;
 }
 
-STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
+bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   commands = *table;
   commands_accepted =
       commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
@@ -41,8 +45,12 @@ STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   return true;
 }
 
-STILLMARK_EXPORT void HOST_CDECL Set_Request_Destroy_Func(Request_Destroy_Fn callback) {
+void HOST_CDECL Set_Request_Destroy_Func(Request_Destroy_Fn callback) {
   request_destroy_func = callback;
 }
 
-STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Unload() { Shut_Down_Plugin(); }
+void HOST_CDECL Orvex_Plugin_Unload() { Shut_Down_Plugin(); }
+
+ScriptImpClass* HOST_CDECL Create_Script(const char* name) { return Create_Named_Script(name); }
+
+void HOST_CDECL Orvex_Chat_Hook(int player_id) { Handle_Chat(player_id); }

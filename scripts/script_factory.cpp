@@ -1,6 +1,16 @@
 #include "scripts/script_factory.h"
 
+#include "scripts/script_name.h"
+
 ScriptFactory* factory_list = nullptr;
+
+ScriptImpClass* Create_Named_Script(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (ScriptFactory* factory = factory_list; factory != nullptr; factory = factory->next) {
+    if (Same_Script_Name(factory->name, name)) return factory->Create();
+  }
+  return nullptr;
+}
 
 ScriptFactory::ScriptFactory(const char* script_name, const char* description)
     : next(factory_list), name(script_name), param_description(description) {

@@ -1,6 +1,6 @@
 // The registry of script types: one factory per type, in a singly linked list
-// that Create_Script walks. The host never sees a factory, so it uses ordinary
-// virtual functions.
+// that Create_Named_Script walks. The host never sees a factory, so it uses
+// ordinary virtual functions.
 #pragma once
 
 #include <new>
@@ -20,12 +20,17 @@ struct ScriptFactory {
   ScriptFactory& operator=(const ScriptFactory&) = delete;
 
   ScriptFactory* next;            // the next factory in the list, or null
-  const char* name;               // the name Create_Script matches; not owned
+  const char* name;               // the name Create_Named_Script matches; not owned
   const char* param_description;  // never read by the module; not owned
 };
 
 // The head of the list: the factory registered last, or null.
 extern ScriptFactory* factory_list;
+
+// A new script from the first factory whose name matches `name` (see
+// scripts/script_name.h); null for a null name, an unknown one, or when the
+// host has no memory for the script. The work of the Create_Script export.
+ScriptImpClass* Create_Named_Script(const char* name);
 
 // The initialisation priorities of the two static registrants, each defined in
 // its script's file: the vehicle script is registered first, then the

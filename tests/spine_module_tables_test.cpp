@@ -10,30 +10,50 @@
 #include <string>
 #include <vector>
 
+#include "stillmark_exports.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
-// Every export of the product. A new export goes here and into the module's
-// export lists (.def and .map, product and test build).
-const std::set<std::string> PRODUCT_EXPORTS = {
-    "DllMain",
-    "Orvex_Plugin_Load",
-    "Orvex_Check_Version",
-    "Set_Script_Commands",
-    "Set_Request_Destroy_Func",
-    "Orvex_Plugin_Unload",
-    "Create_Script",
-    "Orvex_Chat_Hook",
-};
-// The test build exports the same and its internals.
-const std::set<std::string> PROBE_ONLY_EXPORTS = {"Stillmark_Internals"};
+// The expected exports come from the list the modules' export files are made
+// from (plugin/exports.txt, through the build's stillmark_exports.h): the
+// product's, and the test build's, which are the same and its internals.
+template <size_t N>
+std::set<std::string> Names_Of(const StillmarkExportName (&exports)[N]) {
+  std::set<std::string> names;
+  for (const StillmarkExportName& entry : exports) names.insert(entry.name);
+  return names;
+}
+
+const std::set<std::string> PRODUCT_EXPORTS = Names_Of(STILLMARK_PRODUCT_EXPORTS);
 
 std::set<std::string> Probe_Exports() {
   std::set<std::string> names = PRODUCT_EXPORTS;
-  names.insert(PROBE_ONLY_EXPORTS.begin(), PROBE_ONLY_EXPORTS.end());
+  const std::set<std::string> own = Names_Of(STILLMARK_TEST_BUILD_EXPORTS);
+  names.insert(own.begin(), own.end());
   return names;
+}
+
+// The list's own entries, before any module is read: the framework's eight
+// names, one stdcall export linked as DllMain@12 on Windows, and a test build
+// that adds only its internals.
+TEST(ExportList, NamesTheFrameworksEntryPointsOnce) {
+  EXPECT_EQ(PRODUCT_EXPORTS,
+            (std::set<std::string>{"DllMain", "Orvex_Plugin_Load", "Orvex_Check_Version",
+                                   "Set_Script_Commands", "Set_Request_Destroy_Func",
+                                   "Orvex_Plugin_Unload", "Create_Script", "Orvex_Chat_Hook"}));
+  EXPECT_EQ(std::size(STILLMARK_PRODUCT_EXPORTS), PRODUCT_EXPORTS.size()) << "a name twice";
+  EXPECT_EQ(Names_Of(STILLMARK_TEST_BUILD_EXPORTS), std::set<std::string>{"Stillmark_Internals"});
+  for (const StillmarkExportName& entry : STILLMARK_PRODUCT_EXPORTS) {
+    SCOPED_TRACE(entry.name);
+#ifdef _WIN32
+    const std::string link_name = std::string(entry.name) == "DllMain" ? "DllMain@12" : entry.name;
+#else
+    const std::string link_name = entry.name;
+#endif
+    EXPECT_EQ(entry.link_name, link_name);
+  }
 }
 
 // A file's bytes with bounds-checked little-endian reads; a read past the end
@@ -153,6 +173,11 @@ TEST_P(ModuleTables, ExportExactlyTheFrameworksNamesAndImportOnlySystemLibraries
   EXPECT_NE(tables.characteristics & 0x2000u, 0u) << "not a DLL";
   EXPECT_EQ(tables.export_module, module.module_name);
   EXPECT_EQ(tables.exports, module.exports);
+  // A stdcall function is exported under its plain name, never as name@bytes.
+  for (const StillmarkExportName& entry : STILLMARK_PRODUCT_EXPORTS) {
+    EXPECT_EQ(tables.exports.count(entry.link_name), entry.link_name == std::string(entry.name))
+        << entry.link_name;
+  }
   // No export by number only.
   EXPECT_EQ(tables.exported_functions, module.exports.size());
   EXPECT_EQ(tables.imports, (std::set<std::string>{"kernel32.dll", "user32.dll", "msvcrt.dll"}));
