@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "bench/open_counter.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace bench {
 

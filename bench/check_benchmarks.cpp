@@ -9,7 +9,7 @@
 #include "bench/bench_server.h"
 #include "bench/measured.h"
 #include "bench/scratch_directory.h"
-#include "simhost/game_world.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 

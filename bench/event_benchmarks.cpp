@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 
@@ -27,7 +27,7 @@ void BM_Custom_Event(benchmark::State& state) {
   if (!server.Started()) return state.SkipWithError("the plug-in did not start");
   HostObject kestrel = server.Join(1, "Kestrel", 0, {10, 0, 10});
   server.Join(2, "Orrin", 1, {20, 0, 20});
-  simhost::HostScripts& scripts = simhost::HostScripts::Instance();
+  simhost::AttachedScripts& scripts = simhost::AttachedScripts::Instance();
   const Tally before = Current_Tally();
   for (auto _ : state) scripts.Deliver_Custom(kestrel, CHAT_EVENT, 0, kestrel);
   const Tally after = Current_Tally();
@@ -65,7 +65,7 @@ void BM_Object_Creation_With_Attachment(benchmark::State& state) {
   for (size_t i = 0; i < SOLDIER_BATCH; ++i) {
     soldiers.push_back(World().Add_Soldier(1, {static_cast<float>(i), 0, 0}));
   }
-  simhost::HostScripts& scripts = simhost::HostScripts::Instance();
+  simhost::AttachedScripts& scripts = simhost::AttachedScripts::Instance();
   uint64_t allocations = 0;
   uint64_t created = 0;
   size_t next = 0;
@@ -78,7 +78,7 @@ void BM_Object_Creation_With_Attachment(benchmark::State& state) {
       for (HostObject soldier : soldiers) {
         created += World().Scripts_On(soldier).size();
         const std::vector<void*> on_soldier = World().Scripts_On(soldier);
-        for (void* script : on_soldier) scripts.Scripts().Detach_From(script, soldier);
+        for (void* script : on_soldier) scripts.Caller().Detach_From(script, soldier);
       }
       next = 0;
       start = Current_Tally();

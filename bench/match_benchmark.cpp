@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 

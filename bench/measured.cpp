@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "simhost/host_clock.h"
+#include "simhost/world/host_clock.h"
 
 namespace bench {
 

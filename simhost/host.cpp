@@ -1,12 +1,12 @@
 #include "simhost/host.h"
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
-#include "simhost/host_scripts.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace simhost {
 
@@ -28,9 +28,9 @@ Host::Host(HostOptions options)
   extension_ = extension_library_->Handle();
   plugin_ = std::make_unique<PluginModule>(options_.plugin_path);
   if (plugin_->Loaded() && plugin_->Export("Create_Script") != nullptr) {
-    HostScripts::Instance().Bind(*plugin_);
+    AttachedScripts::Instance().Bind(*plugin_);
   } else {
-    HostScripts::Instance().Unbind();
+    AttachedScripts::Instance().Unbind();
   }
 }
 
@@ -71,14 +71,14 @@ void Host::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (!plugin_->Loaded()) {
-    HostScripts::Instance().Unbind();
+    AttachedScripts::Instance().Unbind();
     return;
   }
   // The game ends before the framework unloads its plug-ins: the host destroys
   // every script it still holds.
-  HostScripts::Instance().Destroy_All();
+  AttachedScripts::Instance().Destroy_All();
   Plugin_Unload();
-  HostScripts::Instance().Unbind();
+  AttachedScripts::Instance().Unbind();
   plugin_->Unload();
 }
 

@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "simhost/command_table_model.h"
-#include "simhost/extension_library.h"
-#include "simhost/host_image.h"
-#include "simhost/host_records_model.h"
-#include "simhost/plugin_module.h"
+#include "simhost/contract/command_table_model.h"
+#include "simhost/contract/host_records_model.h"
+#include "simhost/process/extension_library.h"
+#include "simhost/process/host_image.h"
+#include "simhost/process/plugin_module.h"
+#include "simhost/scripts/request_script_destroy.h"
 
 namespace simhost {
 
@@ -34,10 +35,6 @@ using Orvex_Plugin_Unload_Fn = void(HOST_CDECL*)();
 using Create_Script_Fn = void*(HOST_CDECL*)(const char* name);
 using Orvex_Chat_Hook_Fn = void(HOST_CDECL*)(int player_id, int type, const uint16_t* message,
                                              int receiver);
-
-// The host's destroy callback (script_host.cpp): destroys the script through
-// its slot 0 deleting destructor.
-void HOST_CDECL Request_Script_Destroy(void* script);
 
 class Host {
  public:

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
 #include "simhost/host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/world/game_world.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 

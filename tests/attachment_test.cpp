@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
 #include "tests/signals_support.h"
 
 namespace {
@@ -33,8 +33,8 @@ std::vector<std::string> Deciding_Calls() {
 std::vector<std::string> Script_Names_On(HostObject object) {
   std::vector<std::string> names;
   for (void* script : World().Scripts_On(object)) {
-    if (simhost::HostScripts::Instance().Holds(script)) {
-      names.push_back(simhost::HostScripts::Instance().Scripts().Script_Name(script));
+    if (simhost::AttachedScripts::Instance().Holds(script)) {
+      names.push_back(simhost::AttachedScripts::Instance().Caller().Script_Name(script));
     } else {
       names.push_back("host script");
     }

@@ -66,13 +66,13 @@ const ActivityCase ACTIVITY_CASES[] = {
      [](DetectorFixture& f) { simhost::Chat(*f.host, SECOND_ID, u"gg"); }, false},
     {"another code to the soldier",
      [](DetectorFixture& f) {
-       simhost::HostScripts::Instance().Deliver_Custom(f.soldier, 1231, 0, f.soldier);
+       simhost::AttachedScripts::Instance().Deliver_Custom(f.soldier, 1231, 0, f.soldier);
      },
      false},
     // Vehicle occupancy counts only as the vehicle's script reports it.
     {"host vehicle event to the soldier",
      [](DetectorFixture& f) {
-       simhost::HostScripts::Instance().Deliver_Custom(f.soldier, 1000000028, 0, f.soldier);
+       simhost::AttachedScripts::Instance().Deliver_Custom(f.soldier, 1000000028, 0, f.soldier);
      },
      false},
 };

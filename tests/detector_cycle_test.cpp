@@ -123,7 +123,7 @@ TEST_P(DetectorTimerNumberTest, OnlyTheDetectorsOwnNumbersCarryTheCycleOn) {
   HostClock::Instance().Cancel_Timers_Of(Detector());
   HostClock::Instance().Run_Until(Check_Time(1));
   CallLog::Instance().Clear();
-  simhost::HostScripts::Instance().Scripts().Timer_Expired(Detector(), soldier, c.number);
+  simhost::AttachedScripts::Instance().Caller().Timer_Expired(Detector(), soldier, c.number);
   EXPECT_EQ(Started_Timers(*this), c.started);
   EXPECT_EQ(HostClock::Instance().Pending_Timers().size(), c.started.size());
   if (c.started.empty()) {

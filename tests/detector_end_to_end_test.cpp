@@ -3,10 +3,10 @@
 // report line in the server log with the page on the console.
 #include <gtest/gtest.h>
 
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 
 namespace {

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "host/address_book.h"
-#include "simhost/bound_functions.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/contract/bound_functions.h"
 #include "simhost/host.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_scripts.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 
 namespace detector_test {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
 
 namespace {
 

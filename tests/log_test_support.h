@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/host_ini.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/world/host_ini_model.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 

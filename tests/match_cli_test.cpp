@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "simhost/checking_heap.h"
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/match_command.h"
+#include "simhost/process/checking_heap.h"
 #include "tests/log_test_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "simhost/checking_heap.h"
 #include "simhost/match/match_plan.h"
 #include "simhost/match/match_runner.h"
 #include "simhost/match/scenario_parser.h"
+#include "simhost/process/checking_heap.h"
 #include "tests/log_test_support.h"
 
 namespace {

@@ -201,7 +201,7 @@ TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
     auto* internals = Probe_Internals(host);
     ASSERT_NE(internals, nullptr);
     EXPECT_EQ(Factory_List(*internals).size(), 2u);
-    simhost::ScriptHost scripts(host.Plugin());
+    simhost::ModuleScriptCaller scripts(host.Plugin());
     void* script = scripts.Create("Veld_AFK_Vehicle_Check");
     ASSERT_NE(script, nullptr);
     scripts.Destroy(script);

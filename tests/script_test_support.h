@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "scripts/script_factory.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/script_host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/scripts/module_script_caller.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
@@ -101,7 +101,7 @@ class ScriptTest : public ::testing::Test {
   }
 
   simhost::Host host_;
-  simhost::ScriptHost scripts_;
+  simhost::ModuleScriptCaller scripts_;
   const StillmarkInternals* internals_ = nullptr;
   bool started_ = false;
 };

@@ -1,10 +1,10 @@
-// The stand-in host's INI reads, as documented in simhost/host_ini.h: what the
+// The stand-in host's INI reads, as documented in simhost/world/host_ini_model.h: what the
 // settings loader gets back for each way an operator may write a value.
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "simhost/bound_functions.h"
+#include "simhost/contract/bound_functions.h"
 #include "tests/log_test_support.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // a chat message makes no host call at all.
 #include <gtest/gtest.h>
 
-#include "simhost/call_log.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/process/call_log.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 #include "tests/signals_support.h"
 
 namespace signals_test {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_records_model.h"
-#include "simhost/host_scripts.h"
-#include "simhost/platform_control.h"
+#include "simhost/contract/host_records_model.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/scripts/attached_scripts.h"
 #include "tests/log_test_support.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
@@ -182,7 +182,7 @@ TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
   EXPECT_EQ(Calls_Of("Send_Object_Custom")[0].words, Activity_Words(soldier, 3444));
 
   // The host destroys its scripts at the end of the game, then unloads.
-  simhost::HostScripts::Instance().Destroy_All();
+  simhost::AttachedScripts::Instance().Destroy_All();
   Host_Abi_Plugin_Unload(Exported("Orvex_Plugin_Unload"), &shift);
   EXPECT_EQ(shift, 0);
   EXPECT_FALSE(std::filesystem::exists("data/TEMPstillmark.ini"));

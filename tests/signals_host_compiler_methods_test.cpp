@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/bound_functions.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_image.h"
+#include "simhost/contract/bound_functions.h"
+#include "simhost/process/host_image.h"
+#include "simhost/world/host_clock.h"
 #include "tests/msvc/host_methods.h"
 #include "tests/probe/probe_host.h"
 #include "tests/settings_test_support.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_clock.h"
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 #include "tests/signals_support.h"
 
@@ -83,7 +83,7 @@ TEST_F(Signals, OtherEventsToTheVehicleSendNothing) {
   for (int code : {0, -1, 1, IDLE_EVENT_PURCHASE, IDLE_EVENT_VEHICLE, IDLE_EVENT_CHAT, 1000000027,
                    1000000030, 1000000028 + 0x10000}) {
     CallLog::Instance().Clear();
-    simhost::HostScripts::Instance().Deliver_Custom(vehicle, code, 0, soldier);
+    simhost::AttachedScripts::Instance().Deliver_Custom(vehicle, code, 0, soldier);
     EXPECT_TRUE(Custom_Events_Sent().empty()) << code;
   }
 }

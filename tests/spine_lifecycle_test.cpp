@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "simhost/host_records_model.h"
+#include "simhost/contract/host_records_model.h"
 #include "tests/spine_support.h"
 
 namespace spine {

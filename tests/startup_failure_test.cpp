@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_clock.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 #include "tests/signals_support.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "host/address_book.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
 
 namespace simhost::cli {
 

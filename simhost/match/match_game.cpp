@@ -1,8 +1,8 @@
 #include "simhost/match/match_game.h"
 
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
 #include "simhost/match/match_text.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace simhost::match {
 

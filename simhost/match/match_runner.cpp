@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
 #include "simhost/match/log_watch.h"
 #include "simhost/match/match_game.h"
 #include "simhost/match/match_text.h"
 #include "simhost/match/run_directory.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace simhost::match {
 
