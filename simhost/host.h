@@ -12,6 +12,7 @@
 #include "simhost/process/host_image.h"
 #include "simhost/process/plugin_module.h"
 #include "simhost/scripts/request_script_destroy.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -38,9 +39,9 @@ using Orvex_Chat_Hook_Fn = void(HOST_CDECL*)(int player_id, int type, const uint
 
 class Host {
  public:
-  // Resets the heap, the call log and the platform control, lays out the host
-  // image, loads the extension library and then the plug-in (static
-  // initialisation and DllMain).
+  // Resets the stand-in's state (StandIn().Reset()), lays out the host image,
+  // loads the extension library and then the plug-in (static initialisation
+  // and DllMain).
   explicit Host(HostOptions options = {});
   // Unloads the plug-in if it is still loaded.
   ~Host();

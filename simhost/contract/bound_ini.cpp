@@ -6,6 +6,7 @@
 
 #include "simhost/contract/bound_functions.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/host_ini_model.h"
 
 namespace simhost::bound {
@@ -21,22 +22,22 @@ constexpr uint32_t BOOL_RESULT_GARBAGE = 0xBADBAD00u;
 }  // namespace
 
 HostIni HOST_CDECL Load_Host_Ini(const char* bare_name) {
-  HostIni ini = HostIniModel::Instance().Load(bare_name);
-  CallLog::Instance().Record("Load_Host_Ini", {Word(bare_name), Word(ini)}, {Text_Of(bare_name)});
+  HostIni ini = StandIn().ini_files.Load(bare_name);
+  StandIn().call_log.Record("Load_Host_Ini", {Word(bare_name), Word(ini)}, {Text_Of(bare_name)});
   return ini;
 }
 
 void HOST_CDECL Release_Host_Ini(HostIni ini) {
-  CallLog::Instance().Record("Release_Host_Ini", {Word(ini)});
-  HostIniModel::Instance().Release(ini);
+  StandIn().call_log.Record("Release_Host_Ini", {Word(ini)});
+  StandIn().ini_files.Release(ini);
 }
 
 int HOST_THISCALL Get_Ini_Int(HostIni ini, const char* section, const char* key,
                               int default_value) {
-  CallLog::Instance().Record("Get_Ini_Int",
-                             {Word(ini), Word(section), Word(key), Word(default_value)},
-                             {Text_Of(section), Text_Of(key)});
-  const char* text = HostIniModel::Instance().Find(ini, section, key, "Get_Ini_Int");
+  StandIn().call_log.Record("Get_Ini_Int",
+                            {Word(ini), Word(section), Word(key), Word(default_value)},
+                            {Text_Of(section), Text_Of(key)});
+  const char* text = StandIn().ini_files.Find(ini, section, key, "Get_Ini_Int");
   int value = default_value;
   if (text != nullptr && Parse_Host_Ini_Int(text, value)) return value;
   return default_value;
@@ -44,22 +45,22 @@ int HOST_THISCALL Get_Ini_Int(HostIni ini, const char* section, const char* key,
 
 uint32_t HOST_THISCALL Get_Ini_Bool(HostIni ini, const char* section, const char* key,
                                     uint32_t default_word) {
-  CallLog::Instance().Record("Get_Ini_Bool", {Word(ini), Word(section), Word(key), default_word},
-                             {Text_Of(section), Text_Of(key)});
+  StandIn().call_log.Record("Get_Ini_Bool", {Word(ini), Word(section), Word(key), default_word},
+                            {Text_Of(section), Text_Of(key)});
   // Only the low byte of the default is the caller's; the rest may be garbage.
   bool value = (default_word & 0xFFu) != 0;
-  const char* text = HostIniModel::Instance().Find(ini, section, key, "Get_Ini_Bool");
+  const char* text = StandIn().ini_files.Find(ini, section, key, "Get_Ini_Bool");
   if (text != nullptr) Parse_Host_Ini_Bool(text, value);
   return BOOL_RESULT_GARBAGE | (value ? 1u : 0u);
 }
 
 const char* HOST_THISCALL Get_Ini_String(HostIni ini, const char* section, const char* key,
                                          const char* default_value, char* buffer, int size) {
-  CallLog::Instance().Record(
+  StandIn().call_log.Record(
       "Get_Ini_String",
       {Word(ini), Word(section), Word(key), Word(default_value), Word(buffer), Word(size)},
       {Text_Of(section), Text_Of(key), Text_Of(default_value)});
-  const char* text = HostIniModel::Instance().Find(ini, section, key, "Get_Ini_String");
+  const char* text = StandIn().ini_files.Find(ini, section, key, "Get_Ini_String");
   const char* source = text != nullptr ? text : default_value;
   if (buffer == nullptr || size <= 0) return buffer;
   // Copied within the size and always terminated; the default may be the buffer itself.

@@ -2,17 +2,18 @@
 #include "simhost/contract/bound_functions.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost::bound {
 
 void* HOST_CDECL Host_Alloc(uint32_t size) {
-  CallLog::Instance().Record("Host_Alloc", {size});
-  return CheckingHeap::Instance().Allocate(size);
+  StandIn().call_log.Record("Host_Alloc", {size});
+  return StandIn().heap.Allocate(size);
 }
 
 void HOST_CDECL Host_Free(void* block) {
-  CallLog::Instance().Record("Host_Free", {Word(block)});
-  CheckingHeap::Instance().Release(block);
+  StandIn().call_log.Record("Host_Free", {Word(block)});
+  StandIn().heap.Release(block);
 }
 
 }  // namespace simhost::bound

@@ -7,6 +7,7 @@
 
 #include "host/abi.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -15,7 +16,7 @@ namespace {
 // One trap per slot, so a recorded call names the slot it came through.
 template <uint32_t Offset>
 uint32_t HOST_CDECL Trap() {
-  CallLog::Instance().Unexpected("command table slot at offset " + std::to_string(Offset));
+  StandIn().call_log.Unexpected("command table slot at offset " + std::to_string(Offset));
   return 0;
 }
 

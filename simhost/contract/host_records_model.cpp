@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -77,8 +78,7 @@ void HostRecordsModel::Clear_String(uint8_t* record, size_t offset) {
 void HostRecordsModel::Release_String(uint8_t* record, size_t offset) {
   uint8_t* string = record + offset;
   if (Read_Word(string + offsets::HOST_STRING_CAPACITY) > IN_PLACE_CAPACITY) {
-    CheckingHeap::Instance().Release(
-        reinterpret_cast<void*>(static_cast<uintptr_t>(Read_Word(string + 4))));
+    StandIn().heap.Release(reinterpret_cast<void*>(static_cast<uintptr_t>(Read_Word(string + 4))));
     Clear_String(record, offset);
   }
 }
@@ -92,7 +92,7 @@ void HostRecordsModel::Write_String(uint8_t* record, size_t offset, const std::s
     std::memcpy(string + 4, text.c_str(), length + 1);
     Write_Word(string + offsets::HOST_STRING_CAPACITY, IN_PLACE_CAPACITY);
   } else {
-    auto* buffer = static_cast<char*>(CheckingHeap::Instance().Allocate(length + 1, true));
+    auto* buffer = static_cast<char*>(StandIn().heap.Allocate(length + 1, true));
     std::memcpy(buffer, text.c_str(), length + 1);
     Write_Word(string + 4, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer)));
     Write_Word(string + offsets::HOST_STRING_CAPACITY, length);

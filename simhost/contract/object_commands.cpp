@@ -4,6 +4,7 @@
 
 #include "simhost/contract/command_table_model.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 
 namespace simhost {
@@ -16,34 +17,33 @@ constexpr uint32_t BOOLEAN_GARBAGE = 0xBADBAD00;
 
 // An empty or unknown handle is nowhere.
 Vector3 HOST_CDECL Get_Object_Position(HostObject object) {
-  CallLog::Instance().Record("Get_Object_Position", {Word(object)});
-  const GameObjectModel* model = World().Object_At(object);
+  StandIn().call_log.Record("Get_Object_Position", {Word(object)});
+  const GameObjectModel* model = StandIn().world.Object_At(object);
   return model != nullptr ? model->position : NOWHERE_POSITION;
 }
 
 float HOST_CDECL Get_Object_Facing(HostObject object) {
-  CallLog::Instance().Record("Get_Object_Facing", {Word(object)});
-  const GameObjectModel* model = World().Object_At(object);
+  StandIn().call_log.Record("Get_Object_Facing", {Word(object)});
+  const GameObjectModel* model = StandIn().world.Object_At(object);
   return model != nullptr ? model->facing : 0.0f;
 }
 
 // Accepts the empty handle; a live object answers 0x100.
 uint32_t HOST_CDECL Is_Live_Object(HostObject object) {
-  CallLog::Instance().Record("Is_Live_Object", {Word(object)});
-  return World().Answer_Is_Live(object);
+  StandIn().call_log.Record("Is_Live_Object", {Word(object)});
+  return StandIn().world.Answer_Is_Live(object);
 }
 
 int HOST_CDECL Get_Object_Team(HostObject object) {
-  CallLog::Instance().Record("Get_Object_Team", {Word(object)});
-  const GameObjectModel* model = World().Object_At(object);
+  StandIn().call_log.Record("Get_Object_Team", {Word(object)});
+  const GameObjectModel* model = StandIn().world.Object_At(object);
   return model != nullptr ? model->team : 0;
 }
 
 // Recorded with the six coordinates, first point first.
 float HOST_CDECL Get_Point_Distance(const Vector3& first, const Vector3& second) {
-  CallLog::Instance().Record("Get_Point_Distance",
-                             {Word(first.x), Word(first.y), Word(first.z), Word(second.x),
-                              Word(second.y), Word(second.z)});
+  StandIn().call_log.Record("Get_Point_Distance", {Word(first.x), Word(first.y), Word(first.z),
+                                                   Word(second.x), Word(second.y), Word(second.z)});
   const float dx = first.x - second.x;
   const float dy = first.y - second.y;
   const float dz = first.z - second.z;
@@ -51,8 +51,8 @@ float HOST_CDECL Get_Point_Distance(const Vector3& first, const Vector3& second)
 }
 
 uint32_t HOST_CDECL Is_Player_Controlled(HostObject object) {
-  CallLog::Instance().Record("Is_Player_Controlled", {Word(object)});
-  const GameObjectModel* model = World().Object_At(object);
+  StandIn().call_log.Record("Is_Player_Controlled", {Word(object)});
+  const GameObjectModel* model = StandIn().world.Object_At(object);
   // Answered for a removed object too: the liveness check is the caller's.
   const bool controlled = model != nullptr && model->player_controlled;
   return BOOLEAN_GARBAGE | (controlled ? 1u : 0u);

@@ -4,6 +4,7 @@
 #include "host/abi.h"
 #include "simhost/contract/command_table_model.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/save_file.h"
 
 namespace simhost {
@@ -30,31 +31,31 @@ constexpr uint32_t RUNAWAY_OPENS = 16;
 
 SaveFile* File_Of(const char* operation, const void* handle) {
   SaveFile* file = SaveFile::From_Handle(handle);
-  if (file == nullptr) CallLog::Instance().Unexpected(std::string(operation) + " on no save file");
+  if (file == nullptr) StandIn().call_log.Unexpected(std::string(operation) + " on no save file");
   return file;
 }
 
 void Check(bool in_order, const char* operation, const char* problem) {
-  if (!in_order) CallLog::Instance().Unexpected(std::string(operation) + ": " + problem);
+  if (!in_order) StandIn().call_log.Unexpected(std::string(operation) + ": " + problem);
 }
 
 uint32_t Answer(SaveFile& file, const char* operation, bool opened) {
   if (opened) return ANSWER_TRUE;
   if (file.Exhausted_Opens() == RUNAWAY_OPENS + 1) {
-    CallLog::Instance().Unexpected(std::string(operation) + " called again after false");
+    StandIn().call_log.Unexpected(std::string(operation) + " called again after false");
   }
   return file.Exhausted_Opens() > RUNAWAY_OPENS ? 0 : ANSWER_FALSE;
 }
 
 void HOST_CDECL Begin_Save_Chunk(void* saver, uint32_t id) {
-  CallLog::Instance().Record("Begin_Save_Chunk", {Word(saver), id});
+  StandIn().call_log.Record("Begin_Save_Chunk", {Word(saver), id});
   if (SaveFile* file = File_Of("Begin_Save_Chunk", saver)) {
     Check(file->Begin_Chunk(id), "Begin_Save_Chunk", "a chunk is being written already");
   }
 }
 
 void HOST_CDECL Save_Micro_Chunk(void* saver, uint32_t id, uint32_t size, const void* data) {
-  CallLog::Instance().Record("Save_Micro_Chunk", {Word(saver), id, size, Word(data)});
+  StandIn().call_log.Record("Save_Micro_Chunk", {Word(saver), id, size, Word(data)});
   if (SaveFile* file = File_Of("Save_Micro_Chunk", saver)) {
     Check(file->Write_Micro_Chunk(id, data, size), "Save_Micro_Chunk",
           "no chunk is being written, or the data is missing");
@@ -62,14 +63,14 @@ void HOST_CDECL Save_Micro_Chunk(void* saver, uint32_t id, uint32_t size, const 
 }
 
 void HOST_CDECL End_Save_Chunk(void* saver) {
-  CallLog::Instance().Record("End_Save_Chunk", {Word(saver)});
+  StandIn().call_log.Record("End_Save_Chunk", {Word(saver)});
   if (SaveFile* file = File_Of("End_Save_Chunk", saver)) {
     Check(file->End_Chunk(), "End_Save_Chunk", "no chunk is being written");
   }
 }
 
 uint32_t HOST_CDECL Open_Load_Chunk(void* loader, uint32_t* id) {
-  CallLog::Instance().Record("Open_Load_Chunk", {Word(loader), Word(id)});
+  StandIn().call_log.Record("Open_Load_Chunk", {Word(loader), Word(id)});
   SaveFile* file = File_Of("Open_Load_Chunk", loader);
   if (file == nullptr) return 0;
   Check(!file->Chunk_Open(), "Open_Load_Chunk", "the previous chunk is still open");
@@ -77,7 +78,7 @@ uint32_t HOST_CDECL Open_Load_Chunk(void* loader, uint32_t* id) {
 }
 
 uint32_t HOST_CDECL Open_Load_Micro_Chunk(void* loader, uint32_t* id) {
-  CallLog::Instance().Record("Open_Load_Micro_Chunk", {Word(loader), Word(id)});
+  StandIn().call_log.Record("Open_Load_Micro_Chunk", {Word(loader), Word(id)});
   SaveFile* file = File_Of("Open_Load_Micro_Chunk", loader);
   if (file == nullptr) return 0;
   Check(file->Chunk_Open(), "Open_Load_Micro_Chunk", "no chunk is open");
@@ -87,7 +88,7 @@ uint32_t HOST_CDECL Open_Load_Micro_Chunk(void* loader, uint32_t* id) {
 }
 
 void HOST_CDECL Load_Micro_Chunk_Data(void* loader, uint32_t size, void* destination) {
-  CallLog::Instance().Record("Load_Micro_Chunk_Data", {Word(loader), size, Word(destination)});
+  StandIn().call_log.Record("Load_Micro_Chunk_Data", {Word(loader), size, Word(destination)});
   if (SaveFile* file = File_Of("Load_Micro_Chunk_Data", loader)) {
     Check(file->Read_Micro_Chunk(destination, size), "Load_Micro_Chunk_Data",
           "no micro-chunk is open");
@@ -95,14 +96,14 @@ void HOST_CDECL Load_Micro_Chunk_Data(void* loader, uint32_t size, void* destina
 }
 
 void HOST_CDECL Close_Load_Micro_Chunk(void* loader) {
-  CallLog::Instance().Record("Close_Load_Micro_Chunk", {Word(loader)});
+  StandIn().call_log.Record("Close_Load_Micro_Chunk", {Word(loader)});
   if (SaveFile* file = File_Of("Close_Load_Micro_Chunk", loader)) {
     Check(file->Close_Micro_Chunk(), "Close_Load_Micro_Chunk", "no micro-chunk is open");
   }
 }
 
 void HOST_CDECL Close_Load_Chunk(void* loader) {
-  CallLog::Instance().Record("Close_Load_Chunk", {Word(loader)});
+  StandIn().call_log.Record("Close_Load_Chunk", {Word(loader)});
   if (SaveFile* file = File_Of("Close_Load_Chunk", loader)) {
     Check(file->Close_Chunk(), "Close_Load_Chunk",
           "no chunk is open, or one of its micro-chunks still is");

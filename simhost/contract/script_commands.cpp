@@ -4,6 +4,7 @@
 #include "simhost/contract/command_table_model.h"
 #include "simhost/process/call_log.h"
 #include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
 
 namespace simhost {
@@ -15,29 +16,28 @@ constexpr uint32_t START_OBJECT_TIMER = 128;
 constexpr uint32_t SEND_OBJECT_CUSTOM = 140;
 
 void HOST_CDECL Attach_Object_Script(HostObject object, const char* name, const char* parameters) {
-  CallLog::Instance().Record(
-      "Attach_Object_Script", {Word(object), Word(name), Word(parameters)},
-      {name != nullptr ? name : "", parameters != nullptr ? parameters : ""});
-  AttachedScripts::Instance().Attach(object, name, parameters);
+  StandIn().call_log.Record("Attach_Object_Script", {Word(object), Word(name), Word(parameters)},
+                            {name != nullptr ? name : "", parameters != nullptr ? parameters : ""});
+  StandIn().attached_scripts.Attach(object, name, parameters);
 }
 
 void HOST_CDECL Start_Object_Timer(HostObject object, void* script, float seconds, int number) {
-  CallLog::Instance().Record("Start_Object_Timer",
-                             {Word(object), Word(script), Word(seconds), Word(number)});
-  HostClock::Instance().Start_Timer(object, script, seconds, number);
+  StandIn().call_log.Record("Start_Object_Timer",
+                            {Word(object), Word(script), Word(seconds), Word(number)});
+  StandIn().clock.Start_Timer(object, script, seconds, number);
 }
 
 void HOST_CDECL Send_Object_Custom(HostObject sender, HostObject receiver, int code, int parameter,
                                    float delay) {
-  CallLog::Instance().Record("Send_Object_Custom", {Word(sender), Word(receiver), Word(code),
-                                                    Word(parameter), Word(delay)});
+  StandIn().call_log.Record("Send_Object_Custom", {Word(sender), Word(receiver), Word(code),
+                                                   Word(parameter), Word(delay)});
   if (delay > 0.0f) {
-    HostClock::Instance().Schedule(delay, [=] {
-      AttachedScripts::Instance().Deliver_Custom(receiver, code, parameter, sender);
+    StandIn().clock.Schedule(delay, [=] {
+      StandIn().attached_scripts.Deliver_Custom(receiver, code, parameter, sender);
     });
     return;
   }
-  AttachedScripts::Instance().Deliver_Custom(receiver, code, parameter, sender);
+  StandIn().attached_scripts.Deliver_Custom(receiver, code, parameter, sender);
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 
 namespace simhost {
 
-// Nothing records a call before main or after it, so a plain static will do.
-CallLog CallLog::instance_;
-
 void CallLog::Keep(std::string_view name, std::initializer_list<uint32_t> words,
                    std::initializer_list<std::string> texts) {
   calls_.push_back(

@@ -19,8 +19,6 @@ struct HostCall {
 
 class CallLog {
  public:
-  static CallLog& Instance() { return instance_; }
-
   void Record(std::string_view name, std::initializer_list<uint32_t> words = {}) {
     if (recording_) Keep(name, words, {});
   }
@@ -48,7 +46,6 @@ class CallLog {
   void Keep(std::string_view name, std::initializer_list<uint32_t> words,
             std::initializer_list<std::string> texts);
 
-  static CallLog instance_;
   std::vector<HostCall> calls_;
   std::vector<std::string> unexpected_;
   bool recording_ = true;

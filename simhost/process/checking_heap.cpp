@@ -32,11 +32,6 @@ size_t Slot_Hash(const void* block) {
 }
 }  // namespace
 
-CheckingHeap& CheckingHeap::Instance() {
-  static CheckingHeap heap;
-  return heap;
-}
-
 const CheckingHeap::Header& CheckingHeap::Header_Of(const void* block) {
   static_assert(sizeof(Header) == 20 && sizeof(Header) <= HEADER_BYTES);
   return *reinterpret_cast<const Header*>(Raw_Of(block) + HEADER_BYTES - sizeof(Header));

@@ -21,7 +21,9 @@ struct HeapBlock {
 
 class CheckingHeap {
  public:
-  static CheckingHeap& Instance();
+  CheckingHeap() = default;
+  CheckingHeap(const CheckingHeap&) = delete;
+  CheckingHeap& operator=(const CheckingHeap&) = delete;
 
   // A block for the plug-in (through the bound Host_Alloc), or one the host
   // makes for its own records, which is never counted as the plug-in's.
@@ -53,7 +55,6 @@ class CheckingHeap {
   std::string Leak_Report() const;
 
  private:
-  CheckingHeap() = default;
   // What the heap knows of a block, kept in front of its leading guard.
   // Right in front of the leading guard. The size is kept twice, the second
   // time inverted and last, so an underrun that reaches past the guard is

@@ -5,6 +5,7 @@
 
 #include "simhost/process/call_log.h"
 #include "simhost/process/module_symbols.h"
+#include "simhost/stand_in_state.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,10 +30,10 @@ using Purchase_Monitor_Handler = void(HOST_CDECL*)(void* first, void* buyer, int
 // monitors, ...) is as foreign to it as every other entry point.
 void HOST_CDECL Report_Call(const vorn::Call* call) {
   if (call->kind == vorn::CALL_OTHER || call->kind == vorn::CALL_OTHER_HOOK) {
-    CallLog::Instance().Unexpected(std::string("extension entry point ") + call->entry_point);
+    StandIn().call_log.Unexpected(std::string("extension entry point ") + call->entry_point);
     return;
   }
-  CallLog::Instance().Record(call->entry_point, {call->words[0], call->words[1]});
+  StandIn().call_log.Record(call->entry_point, {call->words[0], call->words[1]});
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include "simhost/process/platform_control.h"
 
+#include "simhost/stand_in_state.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -9,11 +11,6 @@
 #endif
 
 namespace simhost {
-
-PlatformControl& PlatformControl::Instance() {
-  static PlatformControl control;
-  return control;
-}
 
 void PlatformControl::Reset() {
   hidden_entry_points.clear();
@@ -25,14 +22,14 @@ void PlatformControl::Reset() {
 namespace {
 
 void* Look_Up(void* module, const char* name, void* (*real)(void*, const char*)) {
-  PlatformControl& control = PlatformControl::Instance();
+  PlatformControl& control = StandIn().platform;
   control.looked_up.emplace_back(name);
   if (control.hidden_entry_points.count(name) != 0) return nullptr;
   return real(module, name);
 }
 
 void Record_Box(const void* owner, const char* text, const char* caption, unsigned type) {
-  PlatformControl::Instance().boxes.push_back(
+  StandIn().platform.boxes.push_back(
       WarningBox{owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});
 }
 
@@ -57,7 +54,7 @@ int WINAPI Sim_MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 BOOL WINAPI Sim_DisableThreadLibraryCalls(HMODULE module) {
-  PlatformControl::Instance().thread_notifications_disabled.push_back(module);
+  StandIn().platform.thread_notifications_disabled.push_back(module);
   return TRUE;
 }
 
@@ -122,7 +119,7 @@ extern "C" __attribute__((visibility("default"))) int MessageBoxA(void* owner, c
 }
 
 extern "C" __attribute__((visibility("default"))) int DisableThreadLibraryCalls(void* module) {
-  simhost::PlatformControl::Instance().thread_notifications_disabled.push_back(module);
+  simhost::StandIn().platform.thread_notifications_disabled.push_back(module);
   return 1;
 }
 

@@ -19,7 +19,6 @@ struct WarningBox {
 
 class PlatformControl {
  public:
-  static PlatformControl& Instance();
   void Reset();
 
   std::set<std::string> hidden_entry_points;  // GetProcAddress gives null for these

@@ -8,16 +8,11 @@
 
 namespace simhost {
 
-AttachedScripts& AttachedScripts::Instance() {
-  static AttachedScripts scripts;
-  return scripts;
-}
-
 void AttachedScripts::Bind(const PluginModule& plugin) {
   caller_ = std::make_unique<ModuleScriptCaller>(plugin);
   attached_.clear();
   order_.clear();
-  HostClock::Instance().Set_Timer_Handler([this](const PendingTimer& timer) {
+  clock_.Set_Timer_Handler([this](const PendingTimer& timer) {
     // A timer comes back to the same script with the same number, as long as
     // the host still holds the script.
     if (caller_ != nullptr && Holds(timer.script)) {
@@ -30,18 +25,18 @@ void AttachedScripts::Unbind() {
   caller_.reset();
   attached_.clear();
   order_.clear();
-  HostClock::Instance().Set_Timer_Handler(nullptr);
+  clock_.Set_Timer_Handler(nullptr);
 }
 
 void* AttachedScripts::Attach(HostObject object, const char* name, const char* parameters) {
-  if (caller_ == nullptr || object == nullptr || World().Object_At(object) == nullptr) {
+  if (caller_ == nullptr || object == nullptr || world_.Object_At(object) == nullptr) {
     return nullptr;
   }
   void* script = caller_->Create(name);
   if (script == nullptr) return nullptr;
   caller_->Parse_Parameters(script, parameters);
   caller_->Attach_To(script, object);
-  World().Add_Script(object, script);
+  world_.Add_Script(object, script);
   attached_[script] = object;
   order_[script] = next_order_++;
   caller_->On_Created(script, object);
@@ -50,8 +45,8 @@ void* AttachedScripts::Attach(HostObject object, const char* name, const char* p
 
 void AttachedScripts::Deliver_Custom(HostObject receiver, int code, int parameter,
                                      HostObject sender) {
-  if (caller_ == nullptr || receiver == nullptr || World().Object_At(receiver) == nullptr) return;
-  const std::vector<void*> on_object = World().Scripts_On(receiver);
+  if (caller_ == nullptr || receiver == nullptr || world_.Object_At(receiver) == nullptr) return;
+  const std::vector<void*> on_object = world_.Scripts_On(receiver);
   for (void* script : on_object) {
     if (!Holds(script)) continue;  // a host script of its own, or one destroyed meanwhile
     caller_->Custom_Event(script, receiver, code, parameter, sender);
@@ -66,10 +61,10 @@ HostObject AttachedScripts::Object_Of(const void* script) const {
 void AttachedScripts::Forget(void* script) {
   auto found = attached_.find(script);
   if (found == attached_.end()) return;
-  World().Remove_Script(found->second, script);
+  world_.Remove_Script(found->second, script);
   attached_.erase(found);
   order_.erase(script);
-  HostClock::Instance().Cancel_Timers_Of(script);
+  clock_.Cancel_Timers_Of(script);
 }
 
 void AttachedScripts::Destroy_All() {

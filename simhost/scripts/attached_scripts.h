@@ -12,9 +12,15 @@
 
 namespace simhost {
 
+class GameWorld;
+class HostClock;
+
 class AttachedScripts {
  public:
-  static AttachedScripts& Instance();
+  // The scripts are put on the world's objects and their timers on the clock.
+  AttachedScripts(GameWorld& world, HostClock& clock) : world_(world), clock_(clock) {}
+  AttachedScripts(const AttachedScripts&) = delete;
+  AttachedScripts& operator=(const AttachedScripts&) = delete;
 
   // Serves the loaded module (its Create_Script) from now on; forgets every script.
   void Bind(const PluginModule& plugin);
@@ -38,6 +44,8 @@ class AttachedScripts {
   void Destroy_All();
 
  private:
+  GameWorld& world_;
+  HostClock& clock_;
   std::unique_ptr<ModuleScriptCaller> caller_;
   std::map<const void*, HostObject> attached_;
   uint64_t next_order_ = 0;

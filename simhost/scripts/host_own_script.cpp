@@ -5,6 +5,7 @@
 
 #include "host/abi.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/game_world_layout.h"
 
@@ -16,16 +17,16 @@ using namespace world_offsets;
 
 template <size_t Slot>
 uint32_t HOST_THISCALL Host_Script_Slot_Trap(void* self) {
-  CallLog::Instance().Unexpected("host script slot " + std::to_string(Slot) + " on " +
-                                 std::to_string(Word(self)));
+  StandIn().call_log.Unexpected("host script slot " + std::to_string(Slot) + " on " +
+                                std::to_string(Word(self)));
   return 0;
 }
 
 const char* HOST_THISCALL Get_Script_Name(void* self) {
-  CallLog::Instance().Record("Get_Script_Name", {Word(self)});
-  const HostOwnScript* script = World().Host_Own_Script_At(self);
+  StandIn().call_log.Record("Get_Script_Name", {Word(self)});
+  const HostOwnScript* script = StandIn().world.Host_Own_Script_At(self);
   if (script == nullptr) {
-    CallLog::Instance().Unexpected("Get_Script_Name on an address that is no host script");
+    StandIn().call_log.Unexpected("Get_Script_Name on an address that is no host script");
     return "";
   }
   return script->Name();

@@ -5,6 +5,7 @@
 
 #include "host/abi.h"
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -44,17 +45,17 @@ ThiscallResult Call_Script_Slot_Words(void* script, uint32_t slot, const uint32_
                                       uint32_t count) {
   ThiscallResult result = Call_Thiscall(Script_Slot_Address(script, slot), script, words, count);
   if (result.stack_shift != 0) {
-    CallLog::Instance().Unexpected("script slot " + std::to_string(slot) + " given " +
-                                   std::to_string(count) + " words left the stack shifted by " +
-                                   std::to_string(result.stack_shift) + " bytes");
+    StandIn().call_log.Unexpected("script slot " + std::to_string(slot) + " given " +
+                                  std::to_string(count) + " words left the stack shifted by " +
+                                  std::to_string(result.stack_shift) + " bytes");
   }
   return result;
 }
 
 uint32_t Call_Script_Slot(void* script, uint32_t slot, std::initializer_list<uint32_t> words) {
   if (slot >= SCRIPT_SLOTS || words.size() != SCRIPT_SLOT_WORDS[slot]) {
-    CallLog::Instance().Unexpected("script slot " + std::to_string(slot) + " called with " +
-                                   std::to_string(words.size()) + " words");
+    StandIn().call_log.Unexpected("script slot " + std::to_string(slot) + " called with " +
+                                  std::to_string(words.size()) + " words");
     return 0;
   }
   return Call_Script_Slot_Words(script, slot, words.begin(), static_cast<uint32_t>(words.size()))

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/game_world_layout.h"
 
@@ -22,16 +23,16 @@ constexpr uint8_t DESTROYED_BYTE = 0x40;
 // recorded call names the slot it came through.
 template <size_t Slot>
 uint32_t HOST_THISCALL Object_Slot_Trap(void* self) {
-  CallLog::Instance().Unexpected("game object slot " + std::to_string(Slot) + " on " +
-                                 std::to_string(Word(self)));
+  StandIn().call_log.Unexpected("game object slot " + std::to_string(Slot) + " on " +
+                                std::to_string(Word(self)));
   return 0;
 }
 
 void* Answer_View(std::string_view slot, void* self, ObjectKind kind) {
-  CallLog::Instance().Record(slot, {Word(self)});
-  const GameObjectModel* object = World().Object_At(self);
+  StandIn().call_log.Record(slot, {Word(self)});
+  const GameObjectModel* object = StandIn().world.Object_At(self);
   if (object == nullptr) {
-    CallLog::Instance().Unexpected(std::string(slot) + " on an address that is no game object");
+    StandIn().call_log.Unexpected(std::string(slot) + " on an address that is no game object");
     return nullptr;
   }
   return object->View_For(kind);

@@ -14,9 +14,6 @@ namespace {
 constexpr uint32_t LIVE_ANSWER = 0x100;
 }  // namespace
 
-// Built before main and never used by another static object's construction.
-GameWorld the_game_world;
-
 GameWorld::GameWorld() { Reset(); }
 
 void GameWorld::Reset() {

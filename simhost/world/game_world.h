@@ -149,8 +149,4 @@ class GameWorld {
   HostConsole console_;
 };
 
-// The one game world of the stand-in host; each Host starts it empty.
-extern GameWorld the_game_world;
-inline GameWorld& World() { return the_game_world; }
-
 }  // namespace simhost

@@ -4,11 +4,6 @@
 
 namespace simhost {
 
-HostClock& HostClock::Instance() {
-  static HostClock clock;
-  return clock;
-}
-
 void HostClock::Reset() {
   now_ = 0.0;
   next_order_ = 0;

@@ -29,8 +29,6 @@ class HostClock {
   using Timer_Handler = std::function<void(const PendingTimer&)>;
   using Action = std::function<void()>;
 
-  static HostClock& Instance();
-
   // Time 0, nothing pending, no handler.
   void Reset();
   double Now() const { return now_; }

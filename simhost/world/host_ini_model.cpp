@@ -30,12 +30,7 @@ bool Equal_Ignoring_Case(const char* a, const char* b) {
 
 }  // namespace
 
-HostIniModel& HostIniModel::Instance() {
-  static HostIniModel model;
-  return model;
-}
-
-HostIniModel::HostIniModel() = default;
+HostIniModel::HostIniModel(CallLog& call_log) : call_log_(call_log) {}
 HostIniModel::~HostIniModel() = default;
 
 void HostIniModel::Reset() { live_.clear(); }
@@ -57,13 +52,13 @@ void HostIniModel::Release(HostIni ini) {
       return;
     }
   }
-  CallLog::Instance().Unexpected("Release_Host_Ini of a handle that is not live");
+  call_log_.Unexpected("Release_Host_Ini of a handle that is not live");
 }
 
 const char* HostIniModel::Find(HostIni ini, const char* section, const char* key,
                                const char* operation) {
   if (!Is_Live(ini)) {
-    CallLog::Instance().Unexpected(std::string(operation) + " on a handle that is not live");
+    call_log_.Unexpected(std::string(operation) + " on a handle that is not live");
     return nullptr;
   }
   if (section == nullptr || key == nullptr || section[0] == '\0') return nullptr;

@@ -31,9 +31,15 @@
 
 namespace simhost {
 
+class CallLog;
+
 class HostIniModel {
  public:
-  static HostIniModel& Instance();
+  // Reads on a handle that is not live are reported to the call log.
+  explicit HostIniModel(CallLog& call_log);
+  ~HostIniModel();
+  HostIniModel(const HostIniModel&) = delete;
+  HostIniModel& operator=(const HostIniModel&) = delete;
 
   // Forget every handle (the live ones too).
   void Reset();
@@ -52,9 +58,8 @@ class HostIniModel {
   std::string Leak_Report() const;
 
  private:
-  HostIniModel();
-  ~HostIniModel();
   struct LoadedIni;
+  CallLog& call_log_;
   std::vector<std::unique_ptr<LoadedIni>> live_;
 };
 
