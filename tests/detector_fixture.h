@@ -8,18 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "host/address_book.h"
 #include "simhost/contract/bound_functions.h"
 #include "simhost/host.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
+#include "simhost/process/host_image.h"
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
@@ -79,15 +78,11 @@ inline int HOST_CDECL Console_Spy(const char* command) {
   return simhost::bound::Host_Console_Input(command);
 }
 
-// Points the host build 0's console-input address at the spy (the image is
-// laid out anew by the next host).
-inline void Install_Console_Spy() {
-  const uint32_t address = address_book::Host_Console_Input.by_build[0];
-  auto* at = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
-  const auto target = reinterpret_cast<uintptr_t>(&Console_Spy);
-  const auto relative = static_cast<uint32_t>(target - (static_cast<uintptr_t>(address) + 5));
-  at[0] = 0xE9;  // jmp rel32
-  std::memcpy(at + 1, &relative, sizeof(relative));
+// Points the console-input address of the laid-out build at the spy (the image
+// is laid out anew by the next host).
+inline bool Install_Console_Spy() {
+  return simhost::Redirect_Binding(simhost::Binding::Host_Console_Input,
+                                   reinterpret_cast<const void*>(&Console_Spy));
 }
 
 class DetectorFixture {
@@ -107,7 +102,7 @@ class DetectorFixture {
     ASSERT_EQ(host->Start(), true);
     StandIn().heap.Fail_Allocation(0);
     Spied_Commands().clear();
-    Install_Console_Spy();
+    ASSERT_TRUE(Install_Console_Spy());
   }
 
   // Unloads and checks that the detector left nothing behind and did nothing

@@ -77,19 +77,19 @@ constexpr uint32_t SLOT_GET_OBJECT_POSITION = 64;
 void Use_Host_Compiler_Functions(simhost::Host& host) {
   Host_Abi_Reset_Methods(&ANSWERS);
   const struct {
-    const char* binding;
+    simhost::Binding binding;
     HostAbiMethod method;
   } methods[] = {
-      {"Read_Player_Score", HOST_ABI_READ_PLAYER_SCORE},
-      {"Read_Player_Team", HOST_ABI_READ_PLAYER_TEAM},
-      {"Find_Base_Building", HOST_ABI_FIND_BASE_BUILDING},
-      {"Get_Ini_Int", HOST_ABI_GET_INI_INT},
-      {"Get_Ini_Bool", HOST_ABI_GET_INI_BOOL},
-      {"Get_Ini_String", HOST_ABI_GET_INI_STRING},
+      {simhost::Binding::Read_Player_Score, HOST_ABI_READ_PLAYER_SCORE},
+      {simhost::Binding::Read_Player_Team, HOST_ABI_READ_PLAYER_TEAM},
+      {simhost::Binding::Find_Base_Building, HOST_ABI_FIND_BASE_BUILDING},
+      {simhost::Binding::Get_Ini_Int, HOST_ABI_GET_INI_INT},
+      {simhost::Binding::Get_Ini_Bool, HOST_ABI_GET_INI_BOOL},
+      {simhost::Binding::Get_Ini_String, HOST_ABI_GET_INI_STRING},
   };
   for (const auto& m : methods) {
     EXPECT_TRUE(simhost::Redirect_Binding(m.binding, Host_Abi_Method_Address(m.method)))
-        << m.binding;
+        << simhost::Binding_Name(m.binding);
   }
   host.Table().Set_Slot(SLOT_GET_OBJECT_POSITION,
                         Host_Abi_Method_Address(HOST_ABI_GET_OBJECT_POSITION));

@@ -1,15 +1,19 @@
-// The stand-in host's functions behind the fixed host addresses, one per binding,
-// with the binding's calling convention. Host_Image puts a jmp to each at the
-// build's address.
+// The stand-in host's functions behind the fixed host addresses, one per binding
+// of the address book, with the binding's calling convention. The host image
+// puts a jmp to each at the laid-out build's address (Target_Of).
 #pragma once
 
 #include "host/address_book.h"
+#include "simhost/contract/binding.h"
 
 namespace simhost::bound {
 
-// Memory: the checking heap (bound_memory.cpp).
+// Memory: the checking heap (bound_memory.cpp). The array forms are the same
+// two operations here, as in every build the plug-in recognises.
 void* HOST_CDECL Host_Alloc(uint32_t size);
 void HOST_CDECL Host_Free(void* block);
+inline constexpr auto& Host_Alloc_Array = Host_Alloc;
+inline constexpr auto& Host_Free_Array = Host_Free;
 
 // Console, players, teams, bases, game data (bound_world.cpp).
 int HOST_CDECL Host_Console_Input(const char* command);
@@ -30,7 +34,8 @@ uint32_t HOST_THISCALL Get_Ini_Bool(HostIni ini, const char* section, const char
 const char* HOST_THISCALL Get_Ini_String(HostIni ini, const char* section, const char* key,
                                          const char* default_value, char* buffer, int size);
 
-// The stand-in's function for a binding's address (by binding name).
-void* Target_Of(const char* binding);
+// The stand-in's function for a binding (bound_targets.cpp): the function of
+// the binding's own name above.
+const void* Target_Of(Binding binding);
 
 }  // namespace simhost::bound

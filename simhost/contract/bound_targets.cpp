@@ -1,36 +1,43 @@
-#include <cstring>
+// The stand-in's function for every binding, expanded from the address book:
+// the function of the binding's name in simhost::bound, checked at compile time
+// to have the binding's calling convention, result and arguments.
+#include <type_traits>
 
 #include "simhost/contract/bound_functions.h"
 
 namespace simhost::bound {
 
-void* Target_Of(const char* binding) {
-  struct Target {
-    const char* binding;
-    void* function;
-  };
-  static const Target targets[] = {
-      {"Host_Alloc", reinterpret_cast<void*>(&Host_Alloc)},
-      {"Host_Alloc_Array", reinterpret_cast<void*>(&Host_Alloc)},
-      {"Host_Free", reinterpret_cast<void*>(&Host_Free)},
-      {"Host_Free_Array", reinterpret_cast<void*>(&Host_Free)},
-      {"Host_Console_Input", reinterpret_cast<void*>(&Host_Console_Input)},
-      {"Find_Player_Record", reinterpret_cast<void*>(&Find_Player_Record)},
-      {"Read_Player_Score", reinterpret_cast<void*>(&Read_Player_Score)},
-      {"Read_Player_Team", reinterpret_cast<void*>(&Read_Player_Team)},
-      {"Get_Game_Data", reinterpret_cast<void*>(&Get_Game_Data)},
-      {"Team_Base_Of", reinterpret_cast<void*>(&Team_Base_Of)},
-      {"Find_Base_Building", reinterpret_cast<void*>(&Find_Base_Building)},
-      {"Load_Host_Ini", reinterpret_cast<void*>(&Load_Host_Ini)},
-      {"Release_Host_Ini", reinterpret_cast<void*>(&Release_Host_Ini)},
-      {"Get_Ini_Int", reinterpret_cast<void*>(&Get_Ini_Int)},
-      {"Get_Ini_Bool", reinterpret_cast<void*>(&Get_Ini_Bool)},
-      {"Get_Ini_String", reinterpret_cast<void*>(&Get_Ini_String)},
-  };
-  for (const Target& target : targets) {
-    if (std::strcmp(target.binding, binding) == 0) return target.function;
-  }
-  return nullptr;
-}
+namespace {
+
+// The type the stand-in's function has for a binding of this function type:
+// the binding's own.
+template <typename BindingFn>
+struct StandInType {
+  using type = BindingFn;
+};
+// Get_Ini_Bool works on the whole registers a one-byte boolean travels in: its
+// default arrives as a 32-bit word and its answer leaves garbage above AL.
+template <>
+struct StandInType<Get_Ini_Bool_Fn> {
+  using type = uint32_t(HOST_THISCALL*)(HostIni ini, const char* section, const char* key,
+                                        uint32_t default_word);
+};
+
+#define SIMHOST_CHECK_TARGET(name, binding_type, ...)                             \
+  static_assert(std::is_same_v<StandInType<binding_type>::type, decltype(&name)>, \
+                "simhost::bound::" #name " differs from its address book row");
+STILLMARK_HOST_BINDINGS(SIMHOST_CHECK_TARGET)
+#undef SIMHOST_CHECK_TARGET
+
+const void* const TARGETS[] = {
+#define SIMHOST_TARGET(name, ...) reinterpret_cast<const void*>(&name),
+    STILLMARK_HOST_BINDINGS(SIMHOST_TARGET)
+#undef SIMHOST_TARGET
+};
+static_assert(sizeof(TARGETS) / sizeof(TARGETS[0]) == BINDING_COUNT);
+
+}  // namespace
+
+const void* Target_Of(Binding binding) { return TARGETS[static_cast<size_t>(binding)]; }
 
 }  // namespace simhost::bound

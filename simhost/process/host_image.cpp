@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/address_book.h"
+#include "simhost/contract/binding.h"
 #include "simhost/contract/bound_functions.h"
 
 #ifdef _WIN32
@@ -81,6 +82,15 @@ void Write_Jump(uint32_t address, const void* target) {
   std::memcpy(at + 1, &relative, sizeof(relative));
 }
 
+// The function a call to the binding's address in the build reaches; false
+// when the build has no address for it.
+bool Place_Binding(Binding binding, int build, const void* target) {
+  const uint32_t address = Binding_Address(binding, build);
+  if (address == HOST_ADDRESS_EMPTY) return false;
+  Write_Jump(address, target);
+  return true;
+}
+
 }  // namespace
 
 HostImageLayout Layout_For_Build(int build) {
@@ -117,13 +127,8 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
 
   const int build = Expected_Build(layout);
   laid_out_build = build;
-  if (build >= 0 && build < HOST_BUILD_COUNT) {
-#define SIMHOST_PLACE_JUMP(name, type, b0, b1, b4)                         \
-  if (uint32_t address = address_book::name.by_build[build]; address != 0) \
-    Write_Jump(address, bound::Target_Of(#name));
-    STILLMARK_HOST_BINDINGS(SIMHOST_PLACE_JUMP)
-#undef SIMHOST_PLACE_JUMP
-  }
+  // No build, no jmps: every address traps.
+  for (Binding binding : ALL_BINDINGS) Place_Binding(binding, build, bound::Target_Of(binding));
 
   for (size_t i = 0; i < 3; ++i) {
     if (layout.probes[i] == Probe::Unreadable) {
@@ -132,16 +137,8 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
   }
 }
 
-bool Redirect_Binding(const char* binding, const void* target) {
-  if (laid_out_build < 0 || laid_out_build >= HOST_BUILD_COUNT) return false;
-  uint32_t address = HOST_ADDRESS_EMPTY;
-#define SIMHOST_FIND_ADDRESS(name, type, b0, b1, b4) \
-  if (std::strcmp(binding, #name) == 0) address = address_book::name.by_build[laid_out_build];
-  STILLMARK_HOST_BINDINGS(SIMHOST_FIND_ADDRESS)
-#undef SIMHOST_FIND_ADDRESS
-  if (address == HOST_ADDRESS_EMPTY) return false;
-  Write_Jump(address, target);
-  return true;
+bool Redirect_Binding(Binding binding, const void* target) {
+  return Place_Binding(binding, laid_out_build, target);
 }
 
 }  // namespace simhost

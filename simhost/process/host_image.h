@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "simhost/contract/binding.h"
+
 namespace simhost {
 
 enum class Probe { Absent, Signature, Unreadable };
@@ -27,8 +29,9 @@ void Lay_Out_Host_Image(const HostImageLayout& layout);
 uint8_t* Host_Image_Base();
 
 // Points the jmp at a binding's address in the laid-out build at another
-// function (a test's stand-in of another kind), until the image is laid out
-// again. False when the build has no address for the binding.
-bool Redirect_Binding(const char* binding, const void* target);
+// function (a test's stand-in of another kind, or a spy in front of the
+// stand-in's own), until the image is laid out again. False when the build
+// has no address for the binding.
+bool Redirect_Binding(Binding binding, const void* target);
 
 }  // namespace simhost
