@@ -2,6 +2,9 @@
 
 namespace simhost {
 
+// Built before main; no other static object's construction uses it.
+stand_in_detail::Storage stand_in_detail::storage;
+
 void StandInState::Reset() {
   // The scripts first: they refer to the world's objects and the clock's timers.
   attached_scripts.Unbind();

@@ -38,11 +38,20 @@ struct StandInState {
   AttachedScripts attached_scripts{world, clock};  // the module's scripts on objects
 };
 
-// The process's one stand-in state. Never destroyed: a module still loaded at
-// exit may call the host while the process tears down its statics.
-inline StandInState& StandIn() {
-  static StandInState* const state = new StandInState();
-  return *state;
-}
+namespace stand_in_detail {
+// Holds the state without ever destroying it (a union member's destructor never
+// runs): a module still loaded at exit may call the host while the process
+// tears down its statics.
+union Storage {
+  Storage() : state() {}
+  ~Storage() {}
+  StandInState state;
+};
+extern Storage storage;
+}  // namespace stand_in_detail
+
+// The process's one stand-in state: a plain global, so that a host function
+// reaches it at no cost beyond its address.
+inline StandInState& StandIn() { return stand_in_detail::storage.state; }
 
 }  // namespace simhost
