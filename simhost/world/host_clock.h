@@ -33,7 +33,7 @@ class HostClock {
   void Reset();
   double Now() const { return now_; }
 
-  // What runs a due timer (the script host delivers it to the script's slot).
+  // What runs a due timer (the attached scripts deliver it to the script's timer slot).
   void Set_Timer_Handler(Timer_Handler handler) { timer_handler_ = std::move(handler); }
   // The handler in place, for a caller that wraps it (the match simulator
   // reads the plug-in's output after every timer).
