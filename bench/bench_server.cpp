@@ -5,18 +5,19 @@
 #include <sstream>
 
 #include "bench/open_counter.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace bench {
 
 namespace {
 
-using simhost::World;
+using simhost::StandIn;
 
 // Where each team's base buildings stand; kinds 3, 0, 1, 9 and 2.
 struct BuildingPlace {
@@ -50,7 +51,7 @@ std::string Bench_Settings() {
 }
 
 Tally Current_Tally() {
-  const simhost::CheckingHeap& heap = simhost::CheckingHeap::Instance();
+  const simhost::CheckingHeap& heap = simhost::StandIn().heap;
   return Tally{heap.Allocations(), heap.Releases(), File_Opens()};
 }
 
@@ -59,7 +60,7 @@ BenchServer::BenchServer(const std::string& name, const std::string& settings) :
   std::filesystem::create_directory(scratch_.Path() / "data");
   host_ = std::make_unique<simhost::Host>();
   started_ = host_->Start();
-  simhost::CallLog::Instance().Set_Recording(false);
+  simhost::StandIn().call_log.Set_Recording(false);
 }
 
 BenchServer::~BenchServer() {
@@ -67,12 +68,12 @@ BenchServer::~BenchServer() {
 }
 
 HostObject BenchServer::Join(int id, const std::string& name, int team, Vector3 position) {
-  World().Add_Player(id, name, team);
+  StandIn().world.Add_Player(id, name, team);
   return simhost::Spawn_Soldier(*host_, id, position);
 }
 
 void BenchServer::Join_Without_Soldier(int id, const std::string& name, int team) {
-  World().Add_Player(id, name, team);
+  StandIn().world.Add_Player(id, name, team);
 }
 
 void BenchServer::Build_Bases() {
@@ -80,14 +81,14 @@ void BenchServer::Build_Bases() {
     for (const BuildingPlace& place : BASE_LAYOUT) {
       Vector3 position = place.position;
       position.x += team * TEAM_ONE_OFFSET;
-      World().Add_Building(team, place.kind, position);
+      StandIn().world.Add_Building(team, place.kind, position);
     }
   }
 }
 
-void BenchServer::Run_Until(double time) { simhost::HostClock::Instance().Run_Until(time); }
+void BenchServer::Run_Until(double time) { simhost::StandIn().clock.Run_Until(time); }
 
-double BenchServer::Now() const { return simhost::HostClock::Instance().Now(); }
+double BenchServer::Now() const { return simhost::StandIn().clock.Now(); }
 
 std::string BenchServer::Server_Log_Name() const {
   for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
@@ -114,20 +115,20 @@ std::string BenchServer::Last_Server_Log_Line() const {
 }
 
 void BenchServer::Forget_Host_History() {
-  simhost::CallLog::Instance().Clear();
-  World().Console().Reset();
+  simhost::StandIn().call_log.Clear();
+  StandIn().world.Console().Reset();
 }
 
 std::string BenchServer::Finish() {
   finished_ = true;
   host_->Unload();
-  simhost::CallLog::Instance().Set_Recording(true);
-  std::string problems = simhost::CheckingHeap::Instance().Leak_Report();
-  for (const std::string& error : simhost::CheckingHeap::Instance().Errors()) {
+  simhost::StandIn().call_log.Set_Recording(true);
+  std::string problems = simhost::StandIn().heap.Leak_Report();
+  for (const std::string& error : simhost::StandIn().heap.Errors()) {
     problems += error + "\n";
   }
-  problems += simhost::HostIniModel::Instance().Leak_Report();
-  for (const std::string& call : simhost::CallLog::Instance().Unexpected_Calls()) {
+  problems += simhost::StandIn().ini_files.Leak_Report();
+  for (const std::string& call : simhost::StandIn().call_log.Unexpected_Calls()) {
     problems += "unexpected host call: " + call + "\n";
   }
   return problems;

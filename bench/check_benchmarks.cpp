@@ -9,13 +9,14 @@
 #include "bench/bench_server.h"
 #include "bench/measured.h"
 #include "bench/scratch_directory.h"
-#include "simhost/game_world.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 
 namespace {
 
-using simhost::World;
+using simhost::StandIn;
 
 // Two players in the game (a check needs two), one of them with a soldier:
 // every step of the clock by the interval brings exactly one check.
@@ -44,9 +45,9 @@ void BM_Check_Active_Player(benchmark::State& state) {
     // Moved, scored more than the threshold, turned: nothing to report.
     east = !east;
     score += 2.0f;
-    World().Set_Position(match.soldier, {east ? 210.0f : 200.0f, 0, 200});
-    World().Set_Facing(match.soldier, east ? 90.0f : 0.0f);
-    World().Set_Score(1, score);
+    StandIn().world.Set_Position(match.soldier, {east ? 210.0f : 200.0f, 0, 200});
+    StandIn().world.Set_Facing(match.soldier, east ? 90.0f : 0.0f);
+    StandIn().world.Set_Score(1, score);
     Measured_Active_Check(match.Next_Due());
   }
   const Tally after = Current_Tally();
@@ -67,11 +68,11 @@ void BM_Check_Idle_Player_Reported(benchmark::State& state) {
     // Stood still, scored nothing, never turned: reported and paged.
     Measured_Reporting_Check(match.Next_Due());
     if ((++checks & 1023) == 0) {
-      pages += World().Console().Count();
+      pages += StandIn().world.Console().Count();
       match.server.Forget_Host_History();
     }
   }
-  pages += World().Console().Count();
+  pages += StandIn().world.Console().Count();
   const Tally after = Current_Tally();
   Report_Per_Iteration(state, before);
   // The name is the one block a report takes, and it goes back at once.

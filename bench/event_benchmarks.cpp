@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 
 namespace {
 
-using simhost::World;
+using simhost::StandIn;
 
 // The chat event code the detector listens for.
 constexpr int CHAT_EVENT = 3444;
@@ -27,7 +28,7 @@ void BM_Custom_Event(benchmark::State& state) {
   if (!server.Started()) return state.SkipWithError("the plug-in did not start");
   HostObject kestrel = server.Join(1, "Kestrel", 0, {10, 0, 10});
   server.Join(2, "Orrin", 1, {20, 0, 20});
-  simhost::HostScripts& scripts = simhost::HostScripts::Instance();
+  simhost::AttachedScripts& scripts = simhost::StandIn().attached_scripts;
   const Tally before = Current_Tally();
   for (auto _ : state) scripts.Deliver_Custom(kestrel, CHAT_EVENT, 0, kestrel);
   const Tally after = Current_Tally();
@@ -63,9 +64,9 @@ void BM_Object_Creation_With_Attachment(benchmark::State& state) {
   server.Join_Without_Soldier(1, "Kestrel", 0);
   std::vector<HostObject> soldiers;
   for (size_t i = 0; i < SOLDIER_BATCH; ++i) {
-    soldiers.push_back(World().Add_Soldier(1, {static_cast<float>(i), 0, 0}));
+    soldiers.push_back(StandIn().world.Add_Soldier(1, {static_cast<float>(i), 0, 0}));
   }
-  simhost::HostScripts& scripts = simhost::HostScripts::Instance();
+  simhost::AttachedScripts& scripts = simhost::StandIn().attached_scripts;
   uint64_t allocations = 0;
   uint64_t created = 0;
   size_t next = 0;
@@ -76,9 +77,9 @@ void BM_Object_Creation_With_Attachment(benchmark::State& state) {
       state.PauseTiming();
       allocations += Current_Tally().allocations - start.allocations;
       for (HostObject soldier : soldiers) {
-        created += World().Scripts_On(soldier).size();
-        const std::vector<void*> on_soldier = World().Scripts_On(soldier);
-        for (void* script : on_soldier) scripts.Scripts().Detach_From(script, soldier);
+        created += StandIn().world.Scripts_On(soldier).size();
+        const std::vector<void*> on_soldier = StandIn().world.Scripts_On(soldier);
+        for (void* script : on_soldier) scripts.Caller().Detach_From(script, soldier);
       }
       next = 0;
       start = Current_Tally();
@@ -86,7 +87,7 @@ void BM_Object_Creation_With_Attachment(benchmark::State& state) {
     }
   }
   allocations += Current_Tally().allocations - start.allocations;
-  for (size_t i = 0; i < next; ++i) created += World().Scripts_On(soldiers[i]).size();
+  for (size_t i = 0; i < next; ++i) created += StandIn().world.Scripts_On(soldiers[i]).size();
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   Expect_Count(state, "detectors attached", created, state.iterations());

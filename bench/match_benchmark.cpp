@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace bench {
 
 namespace {
 
-using simhost::World;
+using simhost::StandIn;
 
 constexpr int PLAYERS = 128;
 constexpr int VEHICLES = 16;
@@ -42,7 +43,8 @@ class Match {
     if (!server_.Started()) return;
     server_.Build_Bases();
     for (int id = 1; id <= PLAYERS; ++id) {
-      World().Add_Player(id, std::string(NAME_STEMS[id % 8]) + "_" + std::to_string(id), id % 2);
+      StandIn().world.Add_Player(id, std::string(NAME_STEMS[id % 8]) + "_" + std::to_string(id),
+                                 id % 2);
     }
     for (int i = 0; i < VEHICLES; ++i) {
       vehicles_.push_back(simhost::Spawn_Vehicle(server_.Host(), i % 2, {i * 30.0f, 0, 500}));
@@ -73,16 +75,16 @@ class Match {
  private:
   // An active player moves, turns and now and then scores.
   void Play(int id) {
-    HostObject soldier = World().Soldier_Of(id);
+    HostObject soldier = StandIn().world.Soldier_Of(id);
     if (soldier == nullptr) return;
     const float step = static_cast<float>((clock_second_ + id) % 3) * 3.0f;
     Vector3 at = Spawn_Point(id);
     at.x += step;
     at.z += static_cast<float>(clock_second_ % 7);
-    World().Set_Position(soldier, at);
-    World().Set_Facing(soldier, static_cast<float>((clock_second_ * 37 + id) % 360));
+    StandIn().world.Set_Position(soldier, at);
+    StandIn().world.Set_Facing(soldier, static_cast<float>((clock_second_ * 37 + id) % 360));
     if ((clock_second_ + id) % 5 == 0) {
-      World().Set_Score(id, World().Player(id).score + 25.0f);
+      StandIn().world.Set_Score(id, StandIn().world.Player(id).score + 25.0f);
     }
   }
 
@@ -93,14 +95,14 @@ class Match {
     if (!Idle(talker)) simhost::Chat(server_.Host(), talker, u"push the left flank");
     if (second % 5 == 0) {
       const int buyer = 1 + (second * 11) % PLAYERS;
-      HostObject soldier = World().Soldier_Of(buyer);
+      HostObject soldier = StandIn().world.Soldier_Of(buyer);
       if (!Idle(buyer) && soldier != nullptr) {
         simhost::Purchase(server_.Host(), simhost::PurchaseKind::CHARACTER, soldier);
       }
     }
     if (second % 10 == 3) {
       const int driver = 1 + (second * 13) % PLAYERS;
-      HostObject soldier = World().Soldier_Of(driver);
+      HostObject soldier = StandIn().world.Soldier_Of(driver);
       HostObject vehicle = vehicles_[second % VEHICLES];
       if (!Idle(driver) && soldier != nullptr) {
         simhost::Enter_Vehicle(server_.Host(), soldier, vehicle);
@@ -109,7 +111,7 @@ class Match {
     }
     if (second % 30 == 17) {
       const int fallen = 1 + (second * 17) % PLAYERS;
-      HostObject soldier = World().Soldier_Of(fallen);
+      HostObject soldier = StandIn().world.Soldier_Of(fallen);
       if (!Idle(fallen) && soldier != nullptr) {
         simhost::Remove_From_Game(server_.Host(), soldier);
         simhost::Spawn_Soldier(server_.Host(), fallen, Spawn_Point(fallen));
@@ -132,7 +134,7 @@ void BM_Match_Minute_128_Players(benchmark::State& state) {
   for (auto _ : state) {
     match.Play_Minute();
     state.PauseTiming();
-    pages += World().Console().Count();
+    pages += StandIn().world.Console().Count();
     match.Server().Forget_Host_History();
     state.ResumeTiming();
   }

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "simhost/host_clock.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
 
 namespace bench {
 
@@ -12,12 +13,12 @@ Measured_Calls calls{};
 
 __attribute__((noinline)) void Measured_Active_Check(double due) {
   ++calls.active_checks;
-  simhost::HostClock::Instance().Run_Until(due);
+  simhost::StandIn().clock.Run_Until(due);
 }
 
 __attribute__((noinline)) void Measured_Reporting_Check(double due) {
   ++calls.reporting_checks;
-  simhost::HostClock::Instance().Run_Until(due);
+  simhost::StandIn().clock.Run_Until(due);
 }
 
 __attribute__((noinline)) void Measured_Bare_Append(const Report_Sample& sample) {

@@ -1,12 +1,6 @@
 #include "simhost/host.h"
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
-#include "simhost/host_scripts.h"
-#include "simhost/platform_control.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -16,21 +10,16 @@ constexpr int UNREAD_ARGUMENT_PATTERN = 0x0BADF00D;
 
 Host::Host(HostOptions options)
     : options_(std::move(options)), table_(options_.table_size, options_.table_version) {
-  CheckingHeap::Instance().Reset();
-  CallLog::Instance().Clear();
-  PlatformControl::Instance().Reset();
-  World().Reset();
-  HostClock::Instance().Reset();
-  HostIniModel::Instance().Reset();
+  StandIn().Reset();
   records_.Set_Map_Name(options_.map_name);
   Lay_Out_Host_Image(options_.image);
   extension_library_ = std::make_unique<ExtensionLibrary>();
   extension_ = extension_library_->Handle();
   plugin_ = std::make_unique<PluginModule>(options_.plugin_path);
   if (plugin_->Loaded() && plugin_->Export("Create_Script") != nullptr) {
-    HostScripts::Instance().Bind(*plugin_);
+    StandIn().attached_scripts.Bind(*plugin_);
   } else {
-    HostScripts::Instance().Unbind();
+    StandIn().attached_scripts.Unbind();
   }
 }
 
@@ -71,14 +60,14 @@ void Host::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (!plugin_->Loaded()) {
-    HostScripts::Instance().Unbind();
+    StandIn().attached_scripts.Unbind();
     return;
   }
   // The game ends before the framework unloads its plug-ins: the host destroys
   // every script it still holds.
-  HostScripts::Instance().Destroy_All();
+  StandIn().attached_scripts.Destroy_All();
   Plugin_Unload();
-  HostScripts::Instance().Unbind();
+  StandIn().attached_scripts.Unbind();
   plugin_->Unload();
 }
 

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "simhost/command_table_model.h"
-#include "simhost/extension_library.h"
-#include "simhost/host_image.h"
-#include "simhost/host_records_model.h"
-#include "simhost/plugin_module.h"
+#include "simhost/contract/command_table_model.h"
+#include "simhost/contract/host_records_model.h"
+#include "simhost/process/extension_library.h"
+#include "simhost/process/host_image.h"
+#include "simhost/process/plugin_module.h"
+#include "simhost/scripts/request_script_destroy.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost {
 
@@ -35,15 +37,11 @@ using Create_Script_Fn = void*(HOST_CDECL*)(const char* name);
 using Orvex_Chat_Hook_Fn = void(HOST_CDECL*)(int player_id, int type, const uint16_t* message,
                                              int receiver);
 
-// The host's destroy callback (script_host.cpp): destroys the script through
-// its slot 0 deleting destructor.
-void HOST_CDECL Request_Script_Destroy(void* script);
-
 class Host {
  public:
-  // Resets the heap, the call log and the platform control, lays out the host
-  // image, loads the extension library and then the plug-in (static
-  // initialisation and DllMain).
+  // Resets the stand-in's state (StandIn().Reset()), lays out the host image,
+  // loads the extension library and then the plug-in (static initialisation
+  // and DllMain).
   explicit Host(HostOptions options = {});
   // Unloads the plug-in if it is still loaded.
   ~Host();

@@ -3,6 +3,7 @@
 // gives its default and never calls through the empty binding (the host
 // image holds int3 there).
 #include "host/address_book.h"
+#include "simhost/stand_in_state.h"
 #include "tests/accessor_fixture.h"
 
 namespace accessor_tests {
@@ -64,7 +65,7 @@ TEST_P(EmptyBindingTest, EveryAccessorGivesItsDefaultWithoutCallingAnEmptyBindin
   const Names empty_bindings = Empty_Bindings(GetParam());
   ASSERT_GE(empty_bindings.size(), 12u);
   for (const std::string& binding : empty_bindings) {
-    EXPECT_EQ(simhost::CallLog::Instance().Count(binding), 0u) << binding;
+    EXPECT_EQ(simhost::StandIn().call_log.Count(binding), 0u) << binding;
   }
 }
 

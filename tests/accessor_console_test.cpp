@@ -1,4 +1,5 @@
 // Handing commands to the host console: at most 255 characters, unchanged.
+#include "simhost/stand_in_state.h"
 #include "tests/accessor_fixture.h"
 
 namespace accessor_tests {
@@ -20,7 +21,7 @@ TEST_P(ConsoleCommandTest, RunsCommandsOfUpTo255CharactersAndDropsLongerOnes) {
     text.resize(item.length, 'x');
     in->Run_Console_Command(text.c_str());
     EXPECT_EQ(world.Console().Commands(), item.runs ? Names{text} : Names{});
-    EXPECT_EQ(simhost::CallLog::Instance().Count("Host_Console_Input"), item.runs ? 1u : 0u);
+    EXPECT_EQ(simhost::StandIn().call_log.Count("Host_Console_Input"), item.runs ? 1u : 0u);
   }
 }
 

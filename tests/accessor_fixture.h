@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
 #include "simhost/host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_world.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
@@ -35,38 +36,38 @@ class HostedPlugin {
     ASSERT_TRUE(host->Plugin().Loaded());
     ASSERT_TRUE(host->Start());
     in = Probe_Internals(*host);
-    simhost::CallLog::Instance().Clear();
+    simhost::StandIn().call_log.Clear();
   }
 
   void Finish_Host() {
     host->Unload();
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
-    EXPECT_TRUE(simhost::CheckingHeap::Instance().Errors().empty());
-    EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
+    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
   }
 
   // The calls into the game world, leaving out the host's memory operations.
   static std::vector<std::string> World_Calls() {
     std::vector<std::string> names;
-    for (const std::string& name : simhost::CallLog::Instance().Names()) {
+    for (const std::string& name : simhost::StandIn().call_log.Names()) {
       if (name != "Host_Alloc" && name != "Host_Free") names.push_back(name);
     }
     return names;
   }
 
-  static void Clear_Calls() { simhost::CallLog::Instance().Clear(); }
+  static void Clear_Calls() { simhost::StandIn().call_log.Clear(); }
 
   // Takes over a text the plug-in handed out and releases it as its owner must.
   TakenText Take(char* text) {
     if (text == nullptr) return {false, "", 0};
-    TakenText taken{true, text, simhost::CheckingHeap::Instance().Size_Of(text)};
+    TakenText taken{true, text, simhost::StandIn().heap.Size_Of(text)};
     in->Host_Free_Array(text);
     return taken;
   }
 
   std::unique_ptr<simhost::Host> host;
   const StillmarkInternals* in = nullptr;
-  simhost::GameWorld& world = simhost::World();
+  simhost::GameWorld& world = simhost::StandIn().world;
 };
 
 class AccessorTest : public testing::Test, protected HostedPlugin {

@@ -3,6 +3,7 @@
 // building's destroyed flag.
 #include <cstring>
 
+#include "simhost/stand_in_state.h"
 #include "tests/accessor_fixture.h"
 
 namespace accessor_tests {
@@ -81,7 +82,7 @@ TEST_F(AccessorTest, LiveObjectTestAsksTheHostThenTheHandleThenTheHostAgain) {
       Names expected(static_cast<size_t>(item.live_checks), "Is_Live_Object");
       if (item.asks_view) expected.push_back(subject.view_slot);
       EXPECT_EQ(World_Calls(), expected);
-      for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+      for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
         if (call.name == "Is_Live_Object") {
           EXPECT_EQ(call.words, std::vector<uint32_t>{simhost::Word(object)});
         }
@@ -124,18 +125,18 @@ TEST_F(AccessorTest, PlayerNameOfHandsTheCallerANewTextEveryTime) {
       {"soldier without a player", world.Add_Bot_Soldier(0), "None", 5},
       {"removed soldier", removed, "None", 5},
   };
-  const size_t live_before = simhost::CheckingHeap::Instance().Live_Count();
+  const size_t live_before = simhost::StandIn().heap.Live_Count();
   for (const Case& item : cases) {
     SCOPED_TRACE(item.what);
     char* first = in->Player_Name_Of(item.object);
     char* second = in->Player_Name_Of(item.object);
     EXPECT_NE(first, second);
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Live_Count(), live_before + 2);
+    EXPECT_EQ(simhost::StandIn().heap.Live_Count(), live_before + 2);
     const TakenText taken = Take(first);
     Take(second);
     EXPECT_EQ(taken.text, item.text);
     EXPECT_EQ(taken.block_size, item.block_size);
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Live_Count(), live_before);
+    EXPECT_EQ(simhost::StandIn().heap.Live_Count(), live_before);
   }
 }
 
@@ -166,8 +167,8 @@ TEST_F(AccessorTest, ObjectHasScriptComparesNamesIgnoringTheCaseOfAToZOnly) {
     for (const std::string& name : item.scripts) world.Add_Host_Script(soldier, name);
     Clear_Calls();
     EXPECT_EQ(in->Object_Has_Script(soldier, item.wanted), item.found);
-    EXPECT_EQ(simhost::CallLog::Instance().Count("Is_Live_Object"), 1u);
-    EXPECT_EQ(simhost::CallLog::Instance().Count("Get_Script_Name"), item.names_asked);
+    EXPECT_EQ(simhost::StandIn().call_log.Count("Is_Live_Object"), 1u);
+    EXPECT_EQ(simhost::StandIn().call_log.Count("Get_Script_Name"), item.names_asked);
   }
 }
 
@@ -188,7 +189,7 @@ TEST_F(AccessorTest, ObjectHasScriptGoesOnlyAsFarAsTheCountAtItsOffset) {
     world.Force_Script_Count(vehicle, item.count);
     Clear_Calls();
     EXPECT_EQ(in->Object_Has_Script(vehicle, "Veld_AFK_Vehicle_Check"), item.found);
-    EXPECT_EQ(simhost::CallLog::Instance().Count("Get_Script_Name"), item.names_asked);
+    EXPECT_EQ(simhost::StandIn().call_log.Count("Get_Script_Name"), item.names_asked);
   }
 }
 

@@ -2,6 +2,7 @@
 // through the bound host functions, in both full host builds.
 #include <cstring>
 
+#include "simhost/stand_in_state.h"
 #include "tests/accessor_fixture.h"
 
 namespace accessor_tests {
@@ -24,7 +25,7 @@ TEST_P(PlayerAccessorTest, FindPlayerRecordIsTheHostsOwnLookUp) {
   EXPECT_EQ(in->Find_Player_Record(KESTREL), nullptr);
   EXPECT_EQ(World_Calls(),
             (Names{"Find_Player_Record", "Find_Player_Record", "Find_Player_Record"}));
-  EXPECT_EQ(simhost::CallLog::Instance().Calls()[1].words, std::vector<uint32_t>{0xFFFFFFFFu});
+  EXPECT_EQ(simhost::StandIn().call_log.Calls()[1].words, std::vector<uint32_t>{0xFFFFFFFFu});
 }
 
 TEST_P(PlayerAccessorTest, ScoreAndTeamAreTheHostsMethodsOnTheirPartsOfTheRecord) {
@@ -38,7 +39,7 @@ TEST_P(PlayerAccessorTest, ScoreAndTeamAreTheHostsMethodsOnTheirPartsOfTheRecord
   EXPECT_EQ(in->Read_Player_Team(kestrel), 1);
   EXPECT_EQ(in->Read_Player_Team(orrin), 0);
 
-  const auto& calls = simhost::CallLog::Instance().Calls();
+  const auto& calls = simhost::StandIn().call_log.Calls();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].words, std::vector<uint32_t>{Address_Word(kestrel, 4)});
   EXPECT_EQ(calls[2].words, std::vector<uint32_t>{Address_Word(kestrel, 1900)});
@@ -115,7 +116,7 @@ TEST_P(PlayerAccessorTest, FindTeamBuildingAsksTheBaseOnlyWhenTheTeamHasOne) {
     Clear_Calls();
     EXPECT_EQ(in->Find_Team_Building(item.team, item.kind), item.building);
     EXPECT_EQ(World_Calls(), item.calls);
-    const auto& calls = simhost::CallLog::Instance().Calls();
+    const auto& calls = simhost::StandIn().call_log.Calls();
     EXPECT_EQ(calls[0].words, std::vector<uint32_t>{simhost::Word(item.team)});
     if (item.team == 0) {
       EXPECT_EQ(calls[1].words, (std::vector<uint32_t>{base_0, simhost::Word(item.kind)}));

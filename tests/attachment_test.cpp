@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
 #include "tests/signals_support.h"
 
 namespace {
 
 using signals_test::Calls_Of;
 using signals_test::StartedHost;
-using simhost::CallLog;
-using simhost::World;
+using simhost::StandIn;
 
 constexpr const char* DETECTOR = "Veld_Stillmark";
 constexpr const char* VEHICLE_CHECK = "Veld_AFK_Vehicle_Check";
@@ -20,7 +20,7 @@ constexpr const char* VEHICLE_CHECK = "Veld_AFK_Vehicle_Check";
 // operations and what the new script does once attached.
 std::vector<std::string> Deciding_Calls() {
   std::vector<std::string> names;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "Is_Player_Controlled" || call.name == "Is_Live_Object" ||
         call.name == "Vehicle_View" || call.name == "Get_Script_Name" ||
         call.name == "Attach_Object_Script") {
@@ -32,9 +32,9 @@ std::vector<std::string> Deciding_Calls() {
 
 std::vector<std::string> Script_Names_On(HostObject object) {
   std::vector<std::string> names;
-  for (void* script : World().Scripts_On(object)) {
-    if (simhost::HostScripts::Instance().Holds(script)) {
-      names.push_back(simhost::HostScripts::Instance().Scripts().Script_Name(script));
+  for (void* script : StandIn().world.Scripts_On(object)) {
+    if (simhost::StandIn().attached_scripts.Holds(script)) {
+      names.push_back(simhost::StandIn().attached_scripts.Caller().Script_Name(script));
     } else {
       names.push_back("host script");
     }
@@ -52,8 +52,8 @@ void Expect_Attached_Once(HostObject object, const char* script) {
 using Attachment = StartedHost;
 
 TEST_F(Attachment, APlayersSoldierGetsOneDetectorWithNoParameters) {
-  World().Add_Player(1, "Kestrel", 0);
-  CallLog::Instance().Clear();
+  StandIn().world.Add_Player(1, "Kestrel", 0);
+  StandIn().call_log.Clear();
   HostObject soldier = simhost::Spawn_Soldier(host, 1);
   Expect_Attached_Once(soldier, DETECTOR);
   EXPECT_EQ(Deciding_Calls(), (std::vector<std::string>{"Is_Player_Controlled", "Is_Live_Object",
@@ -63,7 +63,7 @@ TEST_F(Attachment, APlayersSoldierGetsOneDetectorWithNoParameters) {
 
 TEST_F(Attachment, AVehicleGetsItsCompanionScriptWhoeverOwnsIt) {
   for (int team : {0, 1, -1}) {
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     HostObject vehicle = simhost::Spawn_Vehicle(host, team);
     Expect_Attached_Once(vehicle, VEHICLE_CHECK);
     EXPECT_EQ(Deciding_Calls(),
@@ -76,13 +76,13 @@ TEST_F(Attachment, AVehicleGetsItsCompanionScriptWhoeverOwnsIt) {
 // Announced again (the host may report an object twice): the script already
 // on it, the module's own, is found by its name and nothing is added.
 TEST_F(Attachment, AnObjectAnnouncedTwiceKeepsOneScript) {
-  World().Add_Player(1, "Kestrel", 0);
+  StandIn().world.Add_Player(1, "Kestrel", 0);
   HostObject soldier = simhost::Spawn_Soldier(host, 1);
   HostObject vehicle = simhost::Spawn_Vehicle(host, 0);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   simhost::Announce_Object(host, soldier);
   simhost::Announce_Object(host, vehicle);
-  EXPECT_EQ(CallLog::Instance().Count("Attach_Object_Script"), 0u);
+  EXPECT_EQ(StandIn().call_log.Count("Attach_Object_Script"), 0u);
   EXPECT_EQ(Script_Names_On(soldier), std::vector<std::string>{DETECTOR});
   EXPECT_EQ(Script_Names_On(vehicle), std::vector<std::string>{VEHICLE_CHECK});
 }
@@ -105,21 +105,21 @@ TEST_P(CarriedScriptAttachment, OnlyTheSameNameInAnyCaseStopsTheAttachment) {
   const CarriedScript& c = GetParam();
   HostObject object;
   if (c.is_vehicle) {
-    object = World().Add_Vehicle(1);
+    object = StandIn().world.Add_Vehicle(1);
   } else {
-    World().Add_Player(2, "Orrin", 1);
-    object = World().Add_Soldier(2);
+    StandIn().world.Add_Player(2, "Orrin", 1);
+    object = StandIn().world.Add_Soldier(2);
   }
-  World().Add_Host_Script(object, c.carried);
-  CallLog::Instance().Clear();
+  StandIn().world.Add_Host_Script(object, c.carried);
+  StandIn().call_log.Clear();
   simhost::Announce_Object(host, object);
-  EXPECT_EQ(CallLog::Instance().Count("Get_Script_Name"), 1u);
+  EXPECT_EQ(StandIn().call_log.Count("Get_Script_Name"), 1u);
   const char* own = c.is_vehicle ? VEHICLE_CHECK : DETECTOR;
   if (c.attaches) {
     Expect_Attached_Once(object, own);
     EXPECT_EQ(Script_Names_On(object), (std::vector<std::string>{"host script", own}));
   } else {
-    EXPECT_EQ(CallLog::Instance().Count("Attach_Object_Script"), 0u);
+    EXPECT_EQ(StandIn().call_log.Count("Attach_Object_Script"), 0u);
     EXPECT_EQ(Script_Names_On(object), std::vector<std::string>{"host script"});
   }
 }
@@ -154,20 +154,20 @@ class NoScriptAttachment : public signals_test::StartedHost,
 HostObject Make(Made made) {
   switch (made) {
     case Made::BOT_SOLDIER:
-      return World().Add_Bot_Soldier(0);
+      return StandIn().world.Add_Bot_Soldier(0);
     case Made::BUILDING:
-      return World().Add_Building(0, simhost::BUILDING_REFINERY);
+      return StandIn().world.Add_Building(0, simhost::BUILDING_REFINERY);
     case Made::PLAIN_OBJECT:
-      return World().Add_Plain_Object(1);
+      return StandIn().world.Add_Plain_Object(1);
     case Made::GONE_SOLDIER: {
-      World().Add_Player(3, "Tamsin", 0);
-      HostObject soldier = World().Add_Soldier(3);
-      World().Remove_Object(soldier);
+      StandIn().world.Add_Player(3, "Tamsin", 0);
+      HostObject soldier = StandIn().world.Add_Soldier(3);
+      StandIn().world.Remove_Object(soldier);
       return soldier;
     }
     case Made::GONE_VEHICLE: {
-      HostObject vehicle = World().Add_Vehicle(0);
-      World().Remove_Object(vehicle);
+      HostObject vehicle = StandIn().world.Add_Vehicle(0);
+      StandIn().world.Remove_Object(vehicle);
       return vehicle;
     }
     case Made::EMPTY:
@@ -178,12 +178,12 @@ HostObject Make(Made made) {
 
 TEST_P(NoScriptAttachment, GetsNothing) {
   HostObject object = Make(GetParam().made);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   simhost::Announce_Object(host, object);
   EXPECT_EQ(Deciding_Calls(), GetParam().calls);
-  EXPECT_EQ(CallLog::Instance().Count("Attach_Object_Script"), 0u);
+  EXPECT_EQ(StandIn().call_log.Count("Attach_Object_Script"), 0u);
   if (object != nullptr) {
-    EXPECT_TRUE(World().Scripts_On(object).empty());
+    EXPECT_TRUE(StandIn().world.Scripts_On(object).empty());
   }
 }
 
@@ -206,17 +206,17 @@ INSTANTIATE_TEST_SUITE_P(Objects, NoScriptAttachment,
 // that calls the empty handle live still gets no call on it beyond the two.
 TEST_F(Attachment, TheEmptyHandleIsTestedAfterTheHostIsAsked) {
   for (bool empty_live : {false, true}) {
-    World().Answer_Empty_Handle_As_Live(empty_live);
-    CallLog::Instance().Clear();
+    StandIn().world.Answer_Empty_Handle_As_Live(empty_live);
+    StandIn().call_log.Clear();
     simhost::Announce_Object(host, nullptr);
-    const std::vector<simhost::HostCall>& calls = CallLog::Instance().Calls();
+    const std::vector<simhost::HostCall>& calls = StandIn().call_log.Calls();
     ASSERT_EQ(calls.size(), 2u) << empty_live;
     EXPECT_EQ(calls[0].name, "Is_Player_Controlled");
     EXPECT_EQ(calls[0].words, std::vector<uint32_t>{0u});
     EXPECT_EQ(calls[1].name, "Is_Live_Object");
     EXPECT_EQ(calls[1].words, std::vector<uint32_t>{0u});
   }
-  World().Answer_Empty_Handle_As_Live(false);
+  StandIn().world.Answer_Empty_Handle_As_Live(false);
 }
 
 }  // namespace

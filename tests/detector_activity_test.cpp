@@ -1,6 +1,7 @@
 // Activity in an interval, as the host delivers it to the soldier's scripts:
 // it suppresses that interval's report while the counts keep growing, and it
 // leaves the previous snapshot in place.
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -66,13 +67,13 @@ const ActivityCase ACTIVITY_CASES[] = {
      [](DetectorFixture& f) { simhost::Chat(*f.host, SECOND_ID, u"gg"); }, false},
     {"another code to the soldier",
      [](DetectorFixture& f) {
-       simhost::HostScripts::Instance().Deliver_Custom(f.soldier, 1231, 0, f.soldier);
+       simhost::StandIn().attached_scripts.Deliver_Custom(f.soldier, 1231, 0, f.soldier);
      },
      false},
     // Vehicle occupancy counts only as the vehicle's script reports it.
     {"host vehicle event to the soldier",
      [](DetectorFixture& f) {
-       simhost::HostScripts::Instance().Deliver_Custom(f.soldier, 1000000028, 0, f.soldier);
+       simhost::StandIn().attached_scripts.Deliver_Custom(f.soldier, 1000000028, 0, f.soldier);
      },
      false},
 };
@@ -95,7 +96,7 @@ TEST_F(DetectorTest, ChattingEveryIntervalSuppressesThenTheFullCountAppears) {
 TEST_F(DetectorTest, ActivityBeforeTheFirstSnapshotIsForgotten) {
   Start_Host();
   Spawn_Pair();
-  HostClock::Instance().Run_Until(Snapshot_Time() - 1.0);
+  StandIn().clock.Run_Until(Snapshot_Time() - 1.0);
   Chat();
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
 }

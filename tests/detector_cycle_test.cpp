@@ -3,6 +3,7 @@
 // players are in the game, and the end of the cycle on a foreign timer number.
 #include <utility>
 
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -16,7 +17,7 @@ using Timer = std::pair<int, float>;  // number, seconds
 // another object or for another script fails the test.
 std::vector<Timer> Started_Timers(const DetectorFixture& f) {
   std::vector<Timer> timers;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name != "Start_Object_Timer") continue;
     EXPECT_EQ(call.words.at(0), simhost::Word(f.soldier));
     EXPECT_EQ(call.words.at(1), simhost::Word(f.Detector()));
@@ -29,16 +30,16 @@ std::vector<Timer> Started_Timers(const DetectorFixture& f) {
 
 // The host's calls from now until the clock reaches `time`.
 std::vector<std::string> Calls_Until(double time) {
-  CallLog::Instance().Clear();
-  HostClock::Instance().Run_Until(time);
-  return CallLog::Instance().Names();
+  StandIn().call_log.Clear();
+  StandIn().clock.Run_Until(time);
+  return StandIn().call_log.Names();
 }
 
 TEST_F(DetectorTest, AloneInTheGameTheSnapshotIsRetakenEveryOtherInterval) {
   Start_Host();
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   Spawn_Watched();
-  HostClock::Instance().Run_Until(Snapshot_Time() + 3 * 10.0);
+  StandIn().clock.Run_Until(Snapshot_Time() + 3 * 10.0);
   EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{
                                        {1, 3.0f},   // on creation
                                        {2, 10.0f},  // snapshot at 3
@@ -71,7 +72,7 @@ TEST_P(DetectorPlayerCountTest, TwoOrMorePlayersAreExamined) {
   const CountCase& c = GetParam();
   Start_Host();
   Spawn_Pair();
-  World().Set_Player_Count(c.players);
+  StandIn().world.Set_Player_Count(c.players);
   const std::vector<std::string> expected =
       c.examined ? std::vector<std::string>{Idle_Report(1)} : std::vector<std::string>{};
   EXPECT_EQ(Run_To_Check(1), expected);
@@ -93,14 +94,14 @@ TEST_F(DetectorTest, CountsAreKeptWhileAloneAndTheSnapshotIsRetaken) {
   Start_Host();
   Spawn_Pair();
   EXPECT_EQ(Run_To_Check(2), (std::vector<std::string>{Idle_Report(1), Idle_Report(2)}));
-  World().Remove_Player(SECOND_ID);
-  CallLog::Instance().Clear();
+  StandIn().world.Remove_Player(SECOND_ID);
+  StandIn().call_log.Clear();
   Run_To_Check(3);  // alone: re-snapshot in one interval
   Move({40.0f, 0, 0});
   Turn_To(HOME_FACING + 45.0f);
-  HostClock::Instance().Run_Until(Check_Time(4));  // the snapshot, where the soldier now is
-  World().Add_Player(SECOND_ID, "Orrin", 1);
-  HostClock::Instance().Run_Until(Check_Time(5));  // the check, with two again
+  StandIn().clock.Run_Until(Check_Time(4));  // the snapshot, where the soldier now is
+  StandIn().world.Add_Player(SECOND_ID, "Orrin", 1);
+  StandIn().clock.Run_Until(Check_Time(5));  // the check, with two again
   EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{{1, 10.0f}, {2, 10.0f}, {2, 10.0f}}));
   EXPECT_EQ(New_Lines(), std::vector<std::string>{Idle_Report(3)});
 }
@@ -120,15 +121,15 @@ TEST_P(DetectorTimerNumberTest, OnlyTheDetectorsOwnNumbersCarryTheCycleOn) {
   Start_Host();
   Spawn_Pair();
   Run_To_Snapshot();
-  HostClock::Instance().Cancel_Timers_Of(Detector());
-  HostClock::Instance().Run_Until(Check_Time(1));
-  CallLog::Instance().Clear();
-  simhost::HostScripts::Instance().Scripts().Timer_Expired(Detector(), soldier, c.number);
+  StandIn().clock.Cancel_Timers_Of(Detector());
+  StandIn().clock.Run_Until(Check_Time(1));
+  StandIn().call_log.Clear();
+  simhost::StandIn().attached_scripts.Caller().Timer_Expired(Detector(), soldier, c.number);
   EXPECT_EQ(Started_Timers(*this), c.started);
-  EXPECT_EQ(HostClock::Instance().Pending_Timers().size(), c.started.size());
+  EXPECT_EQ(StandIn().clock.Pending_Timers().size(), c.started.size());
   if (c.started.empty()) {
-    EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
-    HostClock::Instance().Run_Until(Check_Time(20));
+    EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
+    StandIn().clock.Run_Until(Check_Time(20));
     EXPECT_EQ(Lines(), std::vector<std::string>{});
   }
 }
@@ -158,9 +159,9 @@ TEST_P(DetectorWaitTimeTest, WaitTimeGoesToTheHostAsItIs) {
   DetectorIni settings;
   settings.wait_time = GetParam().wait_time;
   Start_Host(settings);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   Spawn_Pair();
-  HostClock::Instance().Run_Until(Snapshot_Time() + 0.01);
+  StandIn().clock.Run_Until(Snapshot_Time() + 0.01);
   const auto wait = static_cast<float>(settings.wait_time);
   EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{{1, 3.0f}, {2, wait}}));
 }

@@ -3,16 +3,16 @@
 // report line in the server log with the page on the console.
 #include <gtest/gtest.h>
 
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 
 namespace {
 
-using simhost::HostClock;
-using simhost::World;
+using simhost::StandIn;
 
 TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
   log_test::ScratchDirectory scratch;
@@ -23,15 +23,15 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());
-    World().Add_Player(1, "Kestrel", 0);
-    World().Add_Player(2, "Orrin", 1);
+    StandIn().world.Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(2, "Orrin", 1);
     HostObject kestrel = simhost::Spawn_Soldier(host, 1, {100, 0, 100});
     HostObject orrin = simhost::Spawn_Soldier(host, 2, {0, 0, 0});
-    EXPECT_EQ(World().Scripts_On(kestrel).size(), 1u);
+    EXPECT_EQ(StandIn().world.Scripts_On(kestrel).size(), 1u);
 
-    HostClock::Instance().Run_Until(3.0 + 10.0 + 0.5);  // snapshot, then the first check
-    World().Set_Position(orrin, {50, 0, 0});
-    HostClock::Instance().Run_Until(3.0 + 20.0 + 0.5);  // the second check
+    StandIn().clock.Run_Until(3.0 + 10.0 + 0.5);  // snapshot, then the first check
+    StandIn().world.Set_Position(orrin, {50, 0, 0});
+    StandIn().clock.Run_Until(3.0 + 20.0 + 0.5);  // the second check
 
     const auto lines =
         log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"));
@@ -46,12 +46,12 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
                          "infantry(count: 2) hasn't changed.",
                      }));
     // Paging is on by default: each report is followed by its player's page.
-    EXPECT_EQ(World().Console().Commands(),
+    EXPECT_EQ(StandIn().world.Console().Commands(),
               (std::vector<std::string>{"ppage 1 wake up", "ppage 2 wake up", "ppage 1 wake up",
                                         "ppage 2 wake up"}));
     host.Unload();
   }
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
 }
 
 }  // namespace

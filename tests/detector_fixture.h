@@ -8,30 +8,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "host/address_book.h"
-#include "simhost/bound_functions.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/contract/bound_functions.h"
 #include "simhost/host.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_scripts.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/host_image.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 
 namespace detector_test {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
-using simhost::HostClock;
-using simhost::World;
+using simhost::StandIn;
 
 // The settings file the test runs with. The defaults keep the building rule
 // off, so that a check looks up no building unless a test asks for it.
@@ -81,15 +78,11 @@ inline int HOST_CDECL Console_Spy(const char* command) {
   return simhost::bound::Host_Console_Input(command);
 }
 
-// Points the host build 0's console-input address at the spy (the image is
-// laid out anew by the next host).
-inline void Install_Console_Spy() {
-  const uint32_t address = address_book::Host_Console_Input.by_build[0];
-  auto* at = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
-  const auto target = reinterpret_cast<uintptr_t>(&Console_Spy);
-  const auto relative = static_cast<uint32_t>(target - (static_cast<uintptr_t>(address) + 5));
-  at[0] = 0xE9;  // jmp rel32
-  std::memcpy(at + 1, &relative, sizeof(relative));
+// Points the console-input address of the laid-out build at the spy (the image
+// is laid out anew by the next host).
+inline bool Install_Console_Spy() {
+  return simhost::Redirect_Binding(simhost::Binding::Host_Console_Input,
+                                   reinterpret_cast<const void*>(&Console_Spy));
 }
 
 class DetectorFixture {
@@ -105,11 +98,11 @@ class DetectorFixture {
     std::filesystem::create_directory("data");
     host = std::make_unique<simhost::Host>();
     ASSERT_TRUE(host->Plugin().Loaded());
-    CheckingHeap::Instance().Fail_Allocation(fail_allocation);
+    StandIn().heap.Fail_Allocation(fail_allocation);
     ASSERT_EQ(host->Start(), true);
-    CheckingHeap::Instance().Fail_Allocation(0);
+    StandIn().heap.Fail_Allocation(0);
     Spied_Commands().clear();
-    Install_Console_Spy();
+    ASSERT_TRUE(Install_Console_Spy());
   }
 
   // Unloads and checks that the detector left nothing behind and did nothing
@@ -124,9 +117,9 @@ class DetectorFixture {
       }
     }
     host->Unload();
-    EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
-    EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
-    EXPECT_EQ(CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+    EXPECT_TRUE(StandIn().heap.Errors().empty());
+    EXPECT_EQ(StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
     host.reset();
     scratch.reset();
   }
@@ -134,13 +127,13 @@ class DetectorFixture {
   // The watched player (team 0 unless asked) and their soldier, spawned now.
   HostObject Spawn_Watched(const std::string& name = "Kestrel", int team = 0,
                            Vector3 position = HOME, float facing = HOME_FACING) {
-    World().Add_Player(WATCHED_ID, name, team);
-    spawn_time = HostClock::Instance().Now();
+    StandIn().world.Add_Player(WATCHED_ID, name, team);
+    spawn_time = StandIn().clock.Now();
     soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, position, facing);
     return soldier;
   }
   // A second player in the game, without a soldier of their own.
-  void Add_Second_Player() { World().Add_Player(SECOND_ID, "Orrin", 1); }
+  void Add_Second_Player() { StandIn().world.Add_Player(SECOND_ID, "Orrin", 1); }
   // Both of the above: the usual game of two.
   HostObject Spawn_Pair() {
     Add_Second_Player();
@@ -152,14 +145,14 @@ class DetectorFixture {
   double Check_Time(int k) const {
     return Snapshot_Time() + k * static_cast<double>(ini.wait_time);
   }
-  void Run_To_Snapshot() { HostClock::Instance().Run_Until(Snapshot_Time()); }
+  void Run_To_Snapshot() { StandIn().clock.Run_Until(Snapshot_Time()); }
   // Runs the clock to the k-th check and gives the lines written on the way.
   std::vector<std::string> Run_To_Check(int k) {
-    HostClock::Instance().Run_Until(Check_Time(k));
+    StandIn().clock.Run_Until(Check_Time(k));
     return New_Lines();
   }
   // Runs to a time between the last check and the next one.
-  void Run_Into_Interval(int k) { HostClock::Instance().Run_Until(Check_Time(k) - 0.5); }
+  void Run_Into_Interval(int k) { StandIn().clock.Run_Until(Check_Time(k) - 0.5); }
 
   // Every server-log line so far, without its stamp.
   std::vector<std::string> Lines() const {
@@ -177,18 +170,18 @@ class DetectorFixture {
 
   // The watched soldier's changes between checks.
   void Move(Vector3 by) {
-    const Vector3 at = World().Object(soldier).position;
-    World().Set_Position(soldier, {at.x + by.x, at.y + by.y, at.z + by.z});
+    const Vector3 at = StandIn().world.Object(soldier).position;
+    StandIn().world.Set_Position(soldier, {at.x + by.x, at.y + by.y, at.z + by.z});
   }
-  void Turn_To(float facing) { World().Set_Facing(soldier, facing); }
-  void Score(float score) { World().Set_Score(WATCHED_ID, score); }
+  void Turn_To(float facing) { StandIn().world.Set_Facing(soldier, facing); }
+  void Score(float score) { StandIn().world.Set_Score(WATCHED_ID, score); }
   void Fire(int shots) {
-    World().Set_Shots(WATCHED_ID, World().Player(WATCHED_ID).Shots() + shots);
+    StandIn().world.Set_Shots(WATCHED_ID, StandIn().world.Player(WATCHED_ID).Shots() + shots);
   }
   void Chat() { simhost::Chat(*host, WATCHED_ID, u"on my way"); }
 
   // The detector the host holds on the watched soldier.
-  void* Detector() const { return World().Scripts_On(soldier).at(0); }
+  void* Detector() const { return StandIn().world.Scripts_On(soldier).at(0); }
 
   DetectorIni ini;
   std::unique_ptr<log_test::ScratchDirectory> scratch;

@@ -2,6 +2,7 @@
 // power plant) earns no score to speak of, so the score is no sign of
 // idleness then. The soldier keeps moving here, so that the only buildings a
 // check looks up are the rule's own.
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -24,7 +25,7 @@ class DetectorScoreRuleTest : public DetectorCaseTest<RuleCase> {};
 
 std::vector<uint32_t> Kinds_Looked_Up() {
   std::vector<uint32_t> kinds;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "Find_Base_Building") kinds.push_back(call.words.at(1));
   }
   return kinds;
@@ -39,10 +40,10 @@ TEST_P(DetectorScoreRuleTest, BlocksTheScorePieceOnlyForALostBuildingItWatches) 
   HostObject refinery = nullptr;
   HostObject power_plant = nullptr;
   if (c.build) {
-    refinery = World().Add_Building(0, simhost::BUILDING_REFINERY, {500, 0, 0});
-    power_plant = World().Add_Building(0, simhost::BUILDING_POWER_PLANT, {600, 0, 0});
-    World().Set_Building_Destroyed(refinery, c.refinery_down);
-    World().Set_Building_Destroyed(power_plant, c.power_plant_down);
+    refinery = StandIn().world.Add_Building(0, simhost::BUILDING_REFINERY, {500, 0, 0});
+    power_plant = StandIn().world.Add_Building(0, simhost::BUILDING_POWER_PLANT, {600, 0, 0});
+    StandIn().world.Set_Building_Destroyed(refinery, c.refinery_down);
+    StandIn().world.Set_Building_Destroyed(power_plant, c.power_plant_down);
   }
   Spawn_Pair();
   const int score_at_2 = c.blocks ? -1 : 2;
@@ -50,15 +51,15 @@ TEST_P(DetectorScoreRuleTest, BlocksTheScorePieceOnlyForALostBuildingItWatches) 
   Move({10, 0, 0});
   Run_To_Check(1);
   Move({10, 0, 0});
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   EXPECT_EQ(Run_To_Check(2),
             std::vector<std::string>{Report("Kestrel", Counts{-1, score_at_2, 2, 2})});
   EXPECT_EQ(Kinds_Looked_Up(), c.kinds_looked_up);
 
   // With the buildings back up, a blocked count starts again from zero.
   if (c.build) {
-    World().Set_Building_Destroyed(refinery, false);
-    World().Set_Building_Destroyed(power_plant, false);
+    StandIn().world.Set_Building_Destroyed(refinery, false);
+    StandIn().world.Set_Building_Destroyed(power_plant, false);
   }
   Move({10, 0, 0});
   const int score_at_3 = c.blocks ? 1 : 3;
@@ -87,17 +88,18 @@ TEST_F(DetectorTest, ScoreRuleLooksAtTheSoldiersTeam) {
   DetectorIni settings;
   settings.dead_ref = true;
   Start_Host(settings);
-  World().Add_Building(0, simhost::BUILDING_REFINERY, {500, 0, 0});
-  HostObject other_refinery = World().Add_Building(1, simhost::BUILDING_REFINERY, {-500, 0, 0});
-  World().Set_Building_Destroyed(other_refinery, true);
+  StandIn().world.Add_Building(0, simhost::BUILDING_REFINERY, {500, 0, 0});
+  HostObject other_refinery =
+      StandIn().world.Add_Building(1, simhost::BUILDING_REFINERY, {-500, 0, 0});
+  StandIn().world.Set_Building_Destroyed(other_refinery, true);
   Spawn_Pair();
-  World().Set_Object_Team(soldier, 1);
+  StandIn().world.Set_Object_Team(soldier, 1);
   Run_To_Snapshot();
   Move({10, 0, 0});
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", Counts{-1, -1, 1, 1})});
   std::vector<uint32_t> teams;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "Team_Base_Of") teams.push_back(call.words.at(0));
   }
   EXPECT_EQ(teams, std::vector<uint32_t>{1});

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
 namespace {
 
-using simhost::CheckingHeap;
 using simhost::Host;
 using simhost::HostOptions;
-using simhost::PlatformControl;
+using simhost::StandIn;
 
 // Destination of an entry point: its command-table slot's byte offset, or
 // OWN for a module-wide pointer of its own.
@@ -161,9 +161,9 @@ std::vector<std::string> All_Names() {
 
 void Unload_And_Expect_Clean(Host& host) {
   host.Unload();
-  EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
-  EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
-  EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty());
+  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+  EXPECT_TRUE(StandIn().heap.Errors().empty());
+  EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
 }
 
 // Every destination holds the library's function, or null for a hidden name.
@@ -198,8 +198,8 @@ TEST(ExtensionEntryPoints, StandInLibraryExportsEachNameAsADistinctFunction) {
 TEST(ExtensionEntryPoints, LooksUpEveryNameInOrderWithoutAWarning) {
   Host host(Probe_Options());
   ASSERT_TRUE(host.Start());
-  EXPECT_EQ(PlatformControl::Instance().looked_up, All_Names());
-  EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+  EXPECT_EQ(StandIn().platform.looked_up, All_Names());
+  EXPECT_TRUE(StandIn().platform.boxes.empty());
   Expect_Destinations(host, {});
   Unload_And_Expect_Clean(host);
 }
@@ -237,15 +237,15 @@ class MissingEntryPoints : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingEntryPoints, EachCostsOneWarningInListOrderAndStartUpGoesOn) {
   Host host(Probe_Options());
-  PlatformControl::Instance().hidden_entry_points = GetParam().hidden;
+  StandIn().platform.hidden_entry_points = GetParam().hidden;
   ASSERT_TRUE(host.Start());
 
-  EXPECT_EQ(PlatformControl::Instance().looked_up, All_Names());
+  EXPECT_EQ(StandIn().platform.looked_up, All_Names());
   std::vector<std::string> expected_captions;
   for (const ExpectedEntryPoint& entry : kEntryPoints) {
     if (GetParam().hidden.count(entry.name) != 0) expected_captions.emplace_back(entry.name);
   }
-  const std::vector<simhost::WarningBox>& boxes = PlatformControl::Instance().boxes;
+  const std::vector<simhost::WarningBox>& boxes = StandIn().platform.boxes;
   std::vector<std::string> captions;
   for (const simhost::WarningBox& box : boxes) {
     captions.push_back(box.caption);

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
 
 namespace {
 
-using simhost::CallLog;
 using simhost::Host;
 using simhost::PurchaseKind;
+using simhost::StandIn;
 using simhost::Word;
 
 using Add_Object_Create_Hook_Fn = uint32_t(HOST_CDECL*)(void* record);
@@ -58,9 +59,9 @@ TEST(ExtensionLibrary, KeepsRegistrationsAndCallsThemWithTheHostsArguments) {
   Entry_Point<Add_Object_Create_Hook_Fn>(host, "NewAddObjectCreateHook")(record);
   Entry_Point<Add_Monitor_Fn>(host, "AddCharacterPurchaseMonHook")(
       reinterpret_cast<void*>(&Record_Purchase), "1");
-  EXPECT_EQ(CallLog::Instance().Names(),
+  EXPECT_EQ(StandIn().call_log.Names(),
             (std::vector<std::string>{"NewAddObjectCreateHook", "AddCharacterPurchaseMonHook"}));
-  EXPECT_EQ(CallLog::Instance().Calls()[0].words[0], Word(record));
+  EXPECT_EQ(StandIn().call_log.Calls()[0].words[0], Word(record));
 
   // The host reads the record when the object appears, not when it was registered.
   record[1] = reinterpret_cast<void*>(0x77);
@@ -79,13 +80,13 @@ TEST(ExtensionLibrary, KeepsRegistrationsAndCallsThemWithTheHostsArguments) {
   EXPECT_EQ(purchases[0].preset, "Orrin_Rifleman");
   EXPECT_EQ(purchases[0].data, "1");
   host.Unload();
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
 }
 
 TEST(ExtensionLibrary, AnyOtherEntryPointIsAnUnexpectedCall) {
   Host host;
   Entry_Point<Other_Entry_Point_Fn>(host, "NewRemoveObjectCreateHook")();
-  EXPECT_EQ(CallLog::Instance().Unexpected_Calls(),
+  EXPECT_EQ(StandIn().call_log.Unexpected_Calls(),
             std::vector<std::string>{"extension entry point NewRemoveObjectCreateHook"});
   EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{"NewRemoveObjectCreateHook"});
   host.Unload();
@@ -100,7 +101,7 @@ TEST(ExtensionLibrary, AnyOtherRegistrationIsAnUnexpectedCall) {
   for (const char* name : {"AddChatHook", "AddVehiclePurchaseHook", "AddPlayerLeaveHook"}) {
     Entry_Point<Other_Hook_Fn>(host, name)(handler, 0);
   }
-  EXPECT_EQ(CallLog::Instance().Unexpected_Calls(),
+  EXPECT_EQ(StandIn().call_log.Unexpected_Calls(),
             (std::vector<std::string>{"extension entry point AddChatHook",
                                       "extension entry point AddVehiclePurchaseHook",
                                       "extension entry point AddPlayerLeaveHook"}));
@@ -118,7 +119,7 @@ TEST(ExtensionLibrary, EachHostStartsWithNothingRecorded) {
   EXPECT_TRUE(second.Extension().Calls().empty());
   second.Extension().Purchase(PurchaseKind::VEHICLE, nullptr);
   second.Unload();
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/host_ini.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_ini_model.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
@@ -126,10 +127,10 @@ class ProbeHost {
   // Unloads and checks that the plug-in left nothing behind in the host.
   void Unload_And_Check() {
     host_.Unload();
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
-    EXPECT_TRUE(simhost::CheckingHeap::Instance().Errors().empty());
-    EXPECT_EQ(simhost::HostIniModel::Instance().Leak_Report(), "");
-    EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty());
+    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
+    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
   }
 
  private:

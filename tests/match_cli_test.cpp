@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-#include "simhost/checking_heap.h"
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/match_command.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
 #include "tests/log_test_support.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
           << problems;
     }
   }
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
+  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
 }
 
 TEST(MatchCli, ACheckNeedsExpectations) {

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "simhost/checking_heap.h"
 #include "simhost/match/match_plan.h"
 #include "simhost/match/match_runner.h"
 #include "simhost/match/scenario_parser.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
 #include "tests/log_test_support.h"
 
 namespace {
@@ -71,8 +72,8 @@ class MatchRun : public testing::Test {
   }
 
   void TearDown() override {
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
-    EXPECT_TRUE(simhost::CheckingHeap::Instance().Errors().empty());
+    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
   }
 
   log_test::ScratchDirectory scratch_;

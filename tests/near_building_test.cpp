@@ -4,6 +4,7 @@
 // teams give nothing.
 #include <limits>
 
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -38,19 +39,19 @@ class NearBuildingTest : public DetectorCaseTest<NearCase> {};
 TEST_P(NearBuildingTest, SuffixOfTheFirstReport) {
   const NearCase& c = GetParam();
   Start_Host();
-  for (const Building& b : c.buildings) World().Add_Building(b.team, b.kind, At(b.offset));
+  for (const Building& b : c.buildings) StandIn().world.Add_Building(b.team, b.kind, At(b.offset));
   Add_Second_Player();
   Spawn_Watched("Kestrel", c.team);
   Run_Into_Interval(1);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   Counts counts{1, 1, 1, 1};
   counts.near = c.suffix;
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", counts)});
   // Teams other than 0 and 1 have no buildings to name: none is looked up.
   const size_t lookups = (c.team == 0 || c.team == 1) ? 5 : 0;
-  EXPECT_EQ(CallLog::Instance().Count("Team_Base_Of"), lookups);
-  EXPECT_EQ(CallLog::Instance().Count("Get_Point_Distance"), lookups);
-  EXPECT_EQ(CallLog::Instance().Count("Read_Player_Team"), 1u);
+  EXPECT_EQ(StandIn().call_log.Count("Team_Base_Of"), lookups);
+  EXPECT_EQ(StandIn().call_log.Count("Get_Point_Distance"), lookups);
+  EXPECT_EQ(StandIn().call_log.Count("Read_Player_Team"), 1u);
 }
 
 const NearCase NEAR_CASES[] = {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Buildings, NearBuildingTest, testing::ValuesIn(NEAR_CAS
 
 std::vector<uint32_t> Words_Of(const std::string& name, size_t index) {
   std::vector<uint32_t> words;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == name) words.push_back(call.words.at(index));
   }
   return words;
@@ -128,11 +129,11 @@ std::vector<uint32_t> Words_Of(const std::string& name, size_t index) {
 // puts no object; the soldier's position measured from, every time.
 TEST_F(DetectorTest, NearBuildingLooksAtTheFiveKindsInOrder) {
   Start_Host();
-  HostObject power_plant = World().Add_Building(0, POWER_PLANT, At({50, 0, 0}));
-  HostObject kind_9 = World().Add_Building(0, KIND_9, At({60, 0, 0}));
+  HostObject power_plant = StandIn().world.Add_Building(0, POWER_PLANT, At({50, 0, 0}));
+  HostObject kind_9 = StandIn().world.Add_Building(0, KIND_9, At({60, 0, 0}));
   Spawn_Pair();
   Run_Into_Interval(1);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   Run_To_Check(1);
   EXPECT_EQ(Words_Of("Find_Base_Building", 1), (std::vector<uint32_t>{3, 0, 1, 9, 2}));
   EXPECT_EQ(Words_Of("Team_Base_Of", 0), (std::vector<uint32_t>(5, 0)));
@@ -159,15 +160,15 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   DetectorIni settings;
   settings.page = true;
   Start_Host(settings);
-  World().Add_Building(0, KIND_9, At({10, 0, 0}));
-  World().Add_Building(1, KIND_9, At({5, 0, 0}));
-  World().Add_Player(3, "Tamsin", 0);
-  World().Add_Player(4, "Brannoc", 1);
-  soldier = World().Add_Bot_Soldier(1, HOME, HOME_FACING);
-  World().Set_Player_Controlled(soldier, true);
+  StandIn().world.Add_Building(0, KIND_9, At({10, 0, 0}));
+  StandIn().world.Add_Building(1, KIND_9, At({5, 0, 0}));
+  StandIn().world.Add_Player(3, "Tamsin", 0);
+  StandIn().world.Add_Player(4, "Brannoc", 1);
+  soldier = StandIn().world.Add_Bot_Soldier(1, HOME, HOME_FACING);
+  StandIn().world.Set_Player_Controlled(soldier, true);
   simhost::Announce_Object(*host, soldier);
-  ASSERT_EQ(World().Scripts_On(soldier).size(), 1u);
-  CallLog::Instance().Clear();
+  ASSERT_EQ(StandIn().world.Scripts_On(soldier).size(), 1u);
+  StandIn().call_log.Clear();
   Counts counts{1, 1, 1, 1};
   counts.near = ", near Obelisk";
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", counts)});
@@ -176,7 +177,7 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   const std::vector<uint32_t> ids = Words_Of("Find_Player_Record", 0);
   EXPECT_FALSE(ids.empty());
   for (uint32_t id : ids) EXPECT_EQ(id, 0xFFFFFFFFu);
-  EXPECT_EQ(CallLog::Instance().Count("Read_Player_Team"), 0u);
+  EXPECT_EQ(StandIn().call_log.Count("Read_Player_Team"), 0u);
 }
 
 }  // namespace

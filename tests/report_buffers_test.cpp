@@ -1,6 +1,7 @@
 // The report and the page in their fixed buffers (256 and 180 bytes): a text
 // too long is cut at the last character that fits, and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -64,7 +65,7 @@ TEST_P(ReportNameTextTest, NameIsShownAsOneLineOfText) {
   const PrintableCase& c = GetParam();
   Start_Host();
   Add_Second_Player();
-  World().Add_Player(WATCHED_ID, c.name, 0);
+  StandIn().world.Add_Player(WATCHED_ID, c.name, 0);
   soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, HOME, HOME_FACING);
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, c.shown)});
 }
@@ -139,7 +140,7 @@ TEST_F(DetectorTest, StartUpWithoutABlockNeverPagesGarbage) {
   settings.page = true;
   settings.page_text = "";
   Start_Host(settings);
-  const size_t start_up_allocations = CallLog::Instance().Count("Host_Alloc");
+  const size_t start_up_allocations = StandIn().call_log.Count("Host_Alloc");
   Finish_Host();
   size_t pages = 0;
   for (uint64_t failing = 1; failing <= start_up_allocations; ++failing) {

@@ -3,6 +3,7 @@
 // and the one host text (the name) a report takes and gives back.
 #include <cstdio>
 
+#include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
 
 namespace detector_test {
@@ -75,8 +76,8 @@ TEST_F(DetectorTest, IdleNearTheRefineryWordForWord) {
   settings.dead_ref = true;
   settings.dead_pp = true;
   Start_Host(settings);
-  World().Add_Building(0, simhost::BUILDING_REFINERY, {HOME.x, HOME.y, HOME.z + 20.0f});
-  World().Add_Building(0, simhost::BUILDING_POWER_PLANT, {HOME.x + 80.0f, HOME.y, HOME.z});
+  StandIn().world.Add_Building(0, simhost::BUILDING_REFINERY, {HOME.x, HOME.y, HOME.z + 20.0f});
+  StandIn().world.Add_Building(0, simhost::BUILDING_POWER_PLANT, {HOME.x + 80.0f, HOME.y, HOME.z});
   Add_Second_Player();
   Spawn_Watched("Player1");
   Score(120);
@@ -156,7 +157,7 @@ TEST_F(DetectorTest, NoPageWhenPagingIsOff) {
   Spawn_Pair();
   EXPECT_EQ(Run_To_Check(3).size(), 3u);
   EXPECT_TRUE(Console().empty());
-  EXPECT_EQ(CallLog::Instance().Count("Host_Console_Input"), 0u);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Console_Input"), 0u);
 }
 
 // The player's own id goes into the page, not a constant.
@@ -164,10 +165,10 @@ TEST_F(DetectorTest, PageCarriesThePlayersId) {
   DetectorIni settings;
   settings.page = true;
   Start_Host(settings);
-  World().Add_Player(SECOND_ID, "Orrin", 1);
-  World().Add_Player(4711, "Tamsin", 0);
+  StandIn().world.Add_Player(SECOND_ID, "Orrin", 1);
+  StandIn().world.Add_Player(4711, "Tamsin", 0);
   soldier = simhost::Spawn_Soldier(*host, 4711, HOME, HOME_FACING);
-  HostClock::Instance().Run_Until(Check_Time(1));
+  StandIn().clock.Run_Until(Check_Time(1));
   ASSERT_EQ(Console().size(), 1u);
   EXPECT_EQ(Console()[0].command, "ppage 4711 wake up");
 }
@@ -193,16 +194,16 @@ TEST_P(ReportAllocationTest, OnlyTheNameIsAllocated) {
   Run_To_Check(1);
   Run_Into_Interval(2);
   c.before_check(*this);
-  CallLog::Instance().Clear();
-  const size_t live = CheckingHeap::Instance().Live_Count();
-  const uint64_t allocated = CheckingHeap::Instance().Allocations();
+  StandIn().call_log.Clear();
+  const size_t live = StandIn().heap.Live_Count();
+  const uint64_t allocated = StandIn().heap.Allocations();
   Run_To_Check(2);
-  EXPECT_EQ(CheckingHeap::Instance().Allocations() - allocated, c.allocations);
-  EXPECT_EQ(CallLog::Instance().Count("Host_Alloc"), c.allocations);
-  EXPECT_EQ(CallLog::Instance().Count("Host_Free"), c.allocations);
-  EXPECT_EQ(CheckingHeap::Instance().Live_Count(), live);
+  EXPECT_EQ(StandIn().heap.Allocations() - allocated, c.allocations);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Alloc"), c.allocations);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Free"), c.allocations);
+  EXPECT_EQ(StandIn().heap.Live_Count(), live);
   if (c.allocations == 1) {
-    for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+    for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
       if (call.name == "Host_Alloc") {
         EXPECT_EQ(call.words.at(0), c.name_block);
       }
@@ -221,7 +222,7 @@ const AllocationCase ALLOCATION_CASES[] = {
      },
      0, 0},
     {"activity", true, [](DetectorFixture& f) { f.Chat(); }, 0, 0},
-    {"alone", true, [](DetectorFixture&) { World().Remove_Player(SECOND_ID); }, 0, 0},
+    {"alone", true, [](DetectorFixture&) { StandIn().world.Remove_Player(SECOND_ID); }, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Checks, ReportAllocationTest, testing::ValuesIn(ALLOCATION_CASES),
                          CaseName());
@@ -231,9 +232,9 @@ TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
   Start_Host();
   Spawn_Pair();
   Run_Into_Interval(1);
-  CheckingHeap::Instance().Fail_Allocation(1);
+  StandIn().heap.Fail_Allocation(1);
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "")});
-  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
   EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2)});
 }
 

@@ -1,12 +1,12 @@
 // A script's life on an object: attached, detached, destroyed on request, and
 // everything it owns returned to the host in order.
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
+using simhost::StandIn;
 
 constexpr uint32_t SOLDIER = 0x100;
 
@@ -30,13 +30,13 @@ TEST_F(ScriptLifecycle, TheOwnerIsSetByAttachingAndClearedByDetaching) {
   EXPECT_EQ(scripts_.Owner_Object(script), nullptr);
   scripts_.Attach_To(script, Object(SOLDIER));
   EXPECT_EQ(scripts_.Owner_Object(script), Object(SOLDIER));
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
 
   // Without a destroy callback detaching clears the owner and does nothing else.
   scripts_.Detach_From(script, Object(SOLDIER));
   EXPECT_EQ(scripts_.Owner_Object(script), nullptr);
-  EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
-  EXPECT_TRUE(CheckingHeap::Instance().Is_Live(script));
+  EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
+  EXPECT_TRUE(StandIn().heap.Is_Live(script));
   scripts_.Destroy(script);
 }
 
@@ -69,14 +69,14 @@ TEST_F(ScriptLifecycle, TheHostDestroysADetachedScriptAtOnce) {
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(scripts_.Owner_Object(script), Object(SOLDIER));
   EXPECT_EQ(Parameters_Of(script), (std::vector<std::string>{"Dunmoor", "3"}));
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
 
   scripts_.Detach_From(script, Object(SOLDIER));
 
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(script));
-  ASSERT_FALSE(CallLog::Instance().Calls().empty());
-  EXPECT_EQ(CallLog::Instance().Calls().front().name, "Request_Script_Destroy");
-  EXPECT_EQ(CallLog::Instance().Calls().back().words.at(0), Word_Of(script));
+  EXPECT_FALSE(StandIn().heap.Is_Live(script));
+  ASSERT_FALSE(StandIn().call_log.Calls().empty());
+  EXPECT_EQ(StandIn().call_log.Calls().front().name, "Request_Script_Destroy");
+  EXPECT_EQ(StandIn().call_log.Calls().back().words.at(0), Word_Of(script));
   EXPECT_EQ(Script_Blocks(), 0u);
 }
 
@@ -98,12 +98,12 @@ TEST_F(ScriptLifecycle, DestructionReturnsEverythingInOrder) {
   const std::vector<uint32_t> expected = {
       first_variable,     second_variable, Word_Of(params[0]), Word_Of(params[1]),
       Word_Of(params[2]), params_word,     Word_Of(script)};
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
 
   scripts_.Destroy(script);
 
   std::vector<uint32_t> released;
-  for (const auto& call : CallLog::Instance().Calls()) {
+  for (const auto& call : StandIn().call_log.Calls()) {
     ASSERT_EQ(call.name, "Host_Free");
     released.push_back(call.words.at(0));
   }
@@ -114,10 +114,10 @@ TEST_F(ScriptLifecycle, DestructionReturnsEverythingInOrder) {
 TEST_F(ScriptLifecycle, AFreshScriptReturnsOnlyItself) {
   void* script = scripts_.Create("Veld_AFK_Vehicle_Check");
   ASSERT_NE(script, nullptr);
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   scripts_.Destroy(script);
-  ASSERT_EQ(CallLog::Instance().Names(), std::vector<std::string>{"Host_Free"});
-  EXPECT_EQ(CallLog::Instance().Calls()[0].words.at(0), Word_Of(script));
+  ASSERT_EQ(StandIn().call_log.Names(), std::vector<std::string>{"Host_Free"});
+  EXPECT_EQ(StandIn().call_log.Calls()[0].words.at(0), Word_Of(script));
 }
 
 // Scripts destroyed, module unloaded: not one of its blocks is left (checked
@@ -133,14 +133,14 @@ TEST_F(ScriptLifecycle, NothingOutlivesTheScriptsAndTheModule) {
   ASSERT_NE(created.back(), nullptr);
   scripts_.Parse_Parameters(created.back(), "Orrin,Kestrel");
   scripts_.Attach_To(created.back(), Object(SOLDIER));
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   for (void* script : created) {
     scripts_.Custom_Event(script, Object(SOLDIER), 0x5EED, 1, Object(SOLDIER));
     scripts_.Timer_Expired(script, Object(SOLDIER), 9);
   }
-  EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
+  EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
   for (void* script : created) scripts_.Detach_From(script, Object(SOLDIER));
-  EXPECT_EQ(CallLog::Instance().Count("Request_Script_Destroy"), created.size());
+  EXPECT_EQ(StandIn().call_log.Count("Request_Script_Destroy"), created.size());
 }
 
 }  // namespace

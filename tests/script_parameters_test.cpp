@@ -4,13 +4,13 @@
 #include <cstring>
 #include <optional>
 
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
+using simhost::StandIn;
 using Texts = std::vector<std::string>;
 
 class ScriptParameters : public ScriptTest {
@@ -19,7 +19,7 @@ class ScriptParameters : public ScriptTest {
     ScriptTest::SetUp();
     script_ = scripts_.Create("Veld_AFK_Vehicle_Check");
     ASSERT_NE(script_, nullptr);
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
   }
   void TearDown() override {
     if (script_ != nullptr) scripts_.Destroy(script_);
@@ -30,10 +30,10 @@ class ScriptParameters : public ScriptTest {
   void Expect_Blocks_For(const Texts& texts) {
     const uint32_t array_word = simhost::Script_Word(script_, simhost::script_offsets::PARAMS);
     const void* array = reinterpret_cast<const void*>(static_cast<uintptr_t>(array_word));
-    EXPECT_EQ(CheckingHeap::Instance().Size_Of(array), 4 * texts.size());
+    EXPECT_EQ(StandIn().heap.Size_Of(array), 4 * texts.size());
     const auto* params = static_cast<const char* const*>(array);
     for (size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(CheckingHeap::Instance().Size_Of(params[i]), texts[i].size() + 1) << "text " << i;
+      EXPECT_EQ(StandIn().heap.Size_Of(params[i]), texts[i].size() + 1) << "text " << i;
     }
     // Nothing else: the working copy has gone back.
     EXPECT_EQ(Script_Blocks(), 2 + texts.size());
@@ -78,12 +78,12 @@ TEST_F(ScriptParameters, TheMissingLastPieceIsTheDefaultParameter) {
 
 TEST_F(ScriptParameters, ANullOrEmptyTextChangesNothing) {
   scripts_.Parse_Parameters(script_, "Kestrel,Orrin");
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   for (const char* text : {static_cast<const char*>(nullptr), ""}) {
     scripts_.Parse_Parameters(script_, text);
     EXPECT_EQ(Parameters_Of(script_), (Texts{"Kestrel", "Orrin"}));
   }
-  EXPECT_EQ(CallLog::Instance().Names(), Texts{});
+  EXPECT_EQ(StandIn().call_log.Names(), Texts{});
 }
 
 TEST_F(ScriptParameters, ASecondParseReplacesTheFirstAndReleasesItsTexts) {
@@ -92,7 +92,7 @@ TEST_F(ScriptParameters, ASecondParseReplacesTheFirstAndReleasesItsTexts) {
       static_cast<uintptr_t>(simhost::Script_Word(script_, simhost::script_offsets::PARAMS)));
   const std::vector<uint32_t> old_blocks = {Word_Of(old_params[2]), Word_Of(old_params[1]),
                                             Word_Of(old_params[0]), Word_Of(old_params)};
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
 
   scripts_.Parse_Parameters(script_, "x");
 
@@ -100,8 +100,8 @@ TEST_F(ScriptParameters, ASecondParseReplacesTheFirstAndReleasesItsTexts) {
   Expect_Blocks_For({"x"});
   // The working copy, then the old texts last to first and their array, then
   // the new array and text, then the working copy goes back.
-  const auto& calls = CallLog::Instance().Calls();
-  ASSERT_EQ(CallLog::Instance().Names(),
+  const auto& calls = StandIn().call_log.Calls();
+  ASSERT_EQ(StandIn().call_log.Names(),
             (Texts{"Host_Alloc", "Host_Free", "Host_Free", "Host_Free", "Host_Free", "Host_Alloc",
                    "Host_Alloc", "Host_Free"}));
   for (size_t i = 0; i < old_blocks.size(); ++i) {
@@ -131,12 +131,12 @@ TEST_F(ScriptParameters, AFailedAllocationLeavesAConsistentState) {
   for (const FailCase& fail : cases) {
     SCOPED_TRACE("allocation " + std::to_string(fail.failing));
     scripts_.Parse_Parameters(script_, "old");
-    CheckingHeap::Instance().Fail_Allocation(fail.failing);
+    StandIn().heap.Fail_Allocation(fail.failing);
     scripts_.Parse_Parameters(script_, "a,b,c");
-    CheckingHeap::Instance().Fail_Allocation(0);
+    StandIn().heap.Fail_Allocation(0);
     EXPECT_EQ(Parameters_Of(script_), fail.parameters);
     EXPECT_EQ(scripts_.Parameters_Text(script_), fail.formatted);
-    EXPECT_EQ(CheckingHeap::Instance().Errors(), Texts{});
+    EXPECT_EQ(StandIn().heap.Errors(), Texts{});
   }
 }
 

@@ -1,5 +1,6 @@
 // The script registry: Create_Script's name matching, what a new script looks
 // like, and the factory list from static initialisation to finalisation.
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
@@ -10,8 +11,7 @@
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
+using simhost::StandIn;
 namespace offsets = simhost::script_offsets;
 
 constexpr uint32_t DETECTOR_SIZE = 100;
@@ -45,18 +45,18 @@ TEST_F(ScriptRegistry, NamesMatchWithoutRegardToTheCaseOfAsciiLetters) {
   };
   for (const NameCase& name_case : cases) {
     SCOPED_TRACE(::testing::PrintToString(name_case.name ? name_case.name : "(null)"));
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     void* script = scripts_.Create(name_case.name);
     if (name_case.registered == nullptr) {
       EXPECT_EQ(script, nullptr);
-      EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{}) << "nothing allocated";
+      EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{}) << "nothing allocated";
       continue;
     }
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(scripts_.Script_Name(script), name_case.registered);
-    EXPECT_EQ(
-        CheckingHeap::Instance().Size_Of(script),
-        std::string(name_case.registered) == "Veld_Stillmark" ? DETECTOR_SIZE : VEHICLE_CHECK_SIZE);
+    EXPECT_EQ(StandIn().heap.Size_Of(script), std::string(name_case.registered) == "Veld_Stillmark"
+                                                  ? DETECTOR_SIZE
+                                                  : VEHICLE_CHECK_SIZE);
     scripts_.Destroy(script);
   }
 }
@@ -64,12 +64,12 @@ TEST_F(ScriptRegistry, NamesMatchWithoutRegardToTheCaseOfAsciiLetters) {
 TEST_F(ScriptRegistry, ANewScriptHasNoOwnerNoParametersAndNoSavedVariables) {
   for (const char* name : {"Veld_Stillmark", "Veld_AFK_Vehicle_Check"}) {
     SCOPED_TRACE(name);
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     void* script = scripts_.Create(name);
     ASSERT_NE(script, nullptr);
     // One block of the script's size and nothing else.
-    ASSERT_EQ(CallLog::Instance().Names(), std::vector<std::string>{"Host_Alloc"});
-    EXPECT_EQ(CallLog::Instance().Calls()[0].words.at(0), CheckingHeap::Instance().Size_Of(script));
+    ASSERT_EQ(StandIn().call_log.Names(), std::vector<std::string>{"Host_Alloc"});
+    EXPECT_EQ(StandIn().call_log.Calls()[0].words.at(0), StandIn().heap.Size_Of(script));
     EXPECT_NE(simhost::Script_Word(script, offsets::SLOT_TABLE), 0u);
     EXPECT_EQ(simhost::Script_Word(script, offsets::RESERVED), 0u);
     EXPECT_EQ(simhost::Script_Word(script, offsets::OWNER), 0u);
@@ -114,9 +114,9 @@ TEST_F(ScriptRegistry, TwoCreationsAreTwoScriptsOfOneFactory) {
 }
 
 TEST_F(ScriptRegistry, NoBlockFromTheHostMeansNoScript) {
-  CheckingHeap::Instance().Fail_Allocation(1);
+  StandIn().heap.Fail_Allocation(1);
   EXPECT_EQ(scripts_.Create("Veld_Stillmark"), nullptr);
-  EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{"Host_Alloc"});
+  EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{"Host_Alloc"});
   EXPECT_EQ(Script_Blocks(), 0u);
   // The next creation works again.
   void* script = scripts_.Create("Veld_Stillmark");
@@ -135,7 +135,7 @@ TEST_F(ScriptRegistry, TheHostsCompilerCreatesAndDeletesAScript) {
   const uint32_t delete_flag[1] = {1};
   Host_Abi_Call_Script_Slot(script, simhost::SLOT_DELETING_DESTRUCTOR, delete_flag, &shift);
   EXPECT_EQ(shift, 0);
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(script));
+  EXPECT_FALSE(StandIn().heap.Is_Live(script));
 }
 #endif
 
@@ -201,12 +201,12 @@ TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
     auto* internals = Probe_Internals(host);
     ASSERT_NE(internals, nullptr);
     EXPECT_EQ(Factory_List(*internals).size(), 2u);
-    simhost::ScriptHost scripts(host.Plugin());
+    simhost::ModuleScriptCaller scripts(host.Plugin());
     void* script = scripts.Create("Veld_AFK_Vehicle_Check");
     ASSERT_NE(script, nullptr);
     scripts.Destroy(script);
     host.Unload();
-    EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
+    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
   }
 }
 

@@ -2,13 +2,14 @@
 // table as the module calls them, they must answer a one-byte boolean with
 // garbage above it and report every call out of order, so that the script
 // state tests would see a module that misuses them.
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
 using simhost::SaveFile;
+using simhost::StandIn;
 
 using Open_Fn = uint32_t(HOST_CDECL*)(void* loader, uint32_t* id);
 using Close_Fn = void(HOST_CDECL*)(void* loader);
@@ -30,8 +31,8 @@ class SaveFileModel : public ScriptTest {
   Close_Fn End_Save_Chunk() { return At<Close_Fn>(348); }
 
   size_t Unexpected() {
-    const size_t count = CallLog::Instance().Unexpected_Calls().size();
-    CallLog::Instance().Clear();
+    const size_t count = StandIn().call_log.Unexpected_Calls().size();
+    StandIn().call_log.Clear();
     return count;
   }
 };

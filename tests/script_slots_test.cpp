@@ -8,6 +8,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
@@ -17,9 +18,8 @@
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
 using simhost::HostCall;
+using simhost::StandIn;
 using simhost::ThiscallResult;
 namespace offsets = simhost::script_offsets;
 
@@ -73,10 +73,10 @@ std::vector<uint8_t> Base_Bytes(const void* script) {
 void Expect_No_Effect(SlotContext& context, uint32_t /*result*/) {
   EXPECT_EQ(Base_Bytes(context.script), context.bytes_before);
   EXPECT_EQ(Parameters_Of(context.script), (std::vector<std::string>{"alpha", "beta"}));
-  EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
+  EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
 }
 
-std::vector<HostCall> Calls() { return CallLog::Instance().Calls(); }
+std::vector<HostCall> Calls() { return StandIn().call_log.Calls(); }
 
 struct SlotCase {
   uint32_t slot;
@@ -92,7 +92,7 @@ const std::vector<SlotCase>& Slot_Cases() {
   static const std::vector<SlotCase> cases = {
       {0, "deleting destructor, delete flag", [](SlotContext&) { return Words({1}); },
        [](SlotContext& c, uint32_t) {
-         EXPECT_FALSE(CheckingHeap::Instance().Is_Live(c.script));
+         EXPECT_FALSE(StandIn().heap.Is_Live(c.script));
          ASSERT_FALSE(Calls().empty());
          EXPECT_EQ(Calls().back().words, Words({Word_Of(c.script)}));
          c.destroyed = true;
@@ -100,10 +100,10 @@ const std::vector<SlotCase>& Slot_Cases() {
       {0, "deleting destructor, no flag", [](SlotContext&) { return Words({0}); },
        [](SlotContext& c, uint32_t) {
          // Saved variable, two texts and the array go; the script's own block stays.
-         EXPECT_TRUE(CheckingHeap::Instance().Is_Live(c.script));
-         EXPECT_EQ(CallLog::Instance().Count("Host_Free"), 4u);
+         EXPECT_TRUE(StandIn().heap.Is_Live(c.script));
+         EXPECT_EQ(StandIn().call_log.Count("Host_Free"), 4u);
          EXPECT_EQ(Script_Blocks(), 1u);
-         CheckingHeap::Instance().Release(c.script);
+         StandIn().heap.Release(c.script);
          c.destroyed = true;
        }},
       {1, "Get_Script_Name", [](SlotContext&) { return Words({}); },
@@ -124,7 +124,7 @@ const std::vector<SlotCase>& Slot_Cases() {
          ASSERT_FALSE(Calls().empty());
          EXPECT_EQ(Calls().front().name, "Request_Script_Destroy");
          EXPECT_EQ(Calls().front().words, Words({Word_Of(c.script)}));
-         EXPECT_FALSE(CheckingHeap::Instance().Is_Live(c.script));
+         EXPECT_FALSE(StandIn().heap.Is_Live(c.script));
          c.destroyed = true;
        }},
       {4, "On_Created", [](SlotContext&) { return Words({OWNER}); }, &Expect_No_Effect, true},
@@ -210,7 +210,7 @@ const std::vector<SlotCase>& Slot_Cases() {
        [](SlotContext& c, uint32_t) {
          const uint32_t saver = Word_Of(c.file.Saver());
          ASSERT_EQ(
-             CallLog::Instance().Names(),
+             StandIn().call_log.Names(),
              (std::vector<std::string>{"Begin_Save_Chunk", "Save_Micro_Chunk", "End_Save_Chunk"}));
          EXPECT_EQ(Calls()[0].words, Words({saver, 0x63736176}));
          EXPECT_EQ(Calls()[1].words, Words({saver, SAVED_ID, 4, Word_Of(&c.saved_data)}));
@@ -218,7 +218,7 @@ const std::vector<SlotCase>& Slot_Cases() {
        }},
       {22, "Load_State", [](SlotContext& c) { return Words({Word_Of(c.file.Loader())}); },
        [](SlotContext& c, uint32_t) {
-         ASSERT_EQ(CallLog::Instance().Names(), std::vector<std::string>{"Open_Load_Chunk"});
+         ASSERT_EQ(StandIn().call_log.Names(), std::vector<std::string>{"Open_Load_Chunk"});
          EXPECT_EQ(Calls()[0].words.at(0), Word_Of(c.file.Loader()));
        }},
       {23, "operation, one word", [](SlotContext&) { return Words({0x23232323}); },
@@ -255,7 +255,7 @@ TEST_P(ScriptSlots, EverySlotByPositionKeepsTheStackAndDoesItsWork) {
     scripts_.Parse_Parameters(context.script, "alpha,beta");
     ASSERT_TRUE(internals_->Add_Saved_Variable(context.script, &context.saved_data, 4, SAVED_ID));
     context.bytes_before = Base_Bytes(context.script);
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
 
     const std::vector<uint32_t> words = slot_case.words(context);
     ASSERT_EQ(words.size(), simhost::SCRIPT_SLOT_WORDS[slot_case.slot]);
@@ -311,8 +311,8 @@ TEST_F(SlotCallCheck, AWrongWordCountShowsAsAStackShift) {
         simhost::Call_Script_Slot_Words(script, miscount.slot, words, miscount.words).stack_shift,
         miscount.shift);
   }
-  EXPECT_EQ(CallLog::Instance().Unexpected_Calls().size(), std::size(miscounts));
-  CallLog::Instance().Clear();
+  EXPECT_EQ(StandIn().call_log.Unexpected_Calls().size(), std::size(miscounts));
+  StandIn().call_log.Clear();
   scripts_.Destroy(script);
 }
 

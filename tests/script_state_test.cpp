@@ -3,15 +3,16 @@
 // not know, and variables that share an id.
 #include <array>
 
+#include "simhost/stand_in_state.h"
 #include "tests/script_test_support.h"
 
 namespace script_test {
 namespace {
 
-using simhost::CallLog;
 using simhost::SaveChunk;
 using simhost::SaveFile;
 using simhost::SaveMicroChunk;
+using simhost::StandIn;
 using Names = std::vector<std::string>;
 using Words = std::vector<uint32_t>;
 
@@ -37,7 +38,7 @@ class ScriptState : public ScriptTest {
   }
 
   void Load(SaveFile& file) {
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     scripts_.Load_State(script_, file);
   }
 
@@ -46,11 +47,11 @@ class ScriptState : public ScriptTest {
 
 TEST_F(ScriptState, SavingWithoutVariablesWritesAnEmptyChunk) {
   SaveFile file;
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   scripts_.Save_State(script_, file);
 
-  const auto& calls = CallLog::Instance().Calls();
-  ASSERT_EQ(CallLog::Instance().Names(), (Names{"Begin_Save_Chunk", "End_Save_Chunk"}));
+  const auto& calls = StandIn().call_log.Calls();
+  ASSERT_EQ(StandIn().call_log.Names(), (Names{"Begin_Save_Chunk", "End_Save_Chunk"}));
   EXPECT_EQ(calls[0].words, (Words{Word_Of(file.Saver()), CSAV}));
   EXPECT_EQ(calls[1].words, (Words{Word_Of(file.Saver())}));
   ASSERT_EQ(file.Chunks().size(), 1u);
@@ -66,12 +67,12 @@ TEST_F(ScriptState, SavingWritesOneMicroChunkPerVariableInListOrder) {
   Add_Variable(flags.data(), 3, 9);
   Add_Variable(&shared, 2, 5);  // a second variable under the same id
   SaveFile file;
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   scripts_.Save_State(script_, file);
 
   const uint32_t saver = Word_Of(file.Saver());
-  const auto& calls = CallLog::Instance().Calls();
-  ASSERT_EQ(CallLog::Instance().Names(),
+  const auto& calls = StandIn().call_log.Calls();
+  ASSERT_EQ(StandIn().call_log.Names(),
             (Names{"Begin_Save_Chunk", "Save_Micro_Chunk", "Save_Micro_Chunk", "Save_Micro_Chunk",
                    "End_Save_Chunk"}));
   EXPECT_EQ(calls[1].words, (Words{saver, 5, 4, Word_Of(&health)}));
@@ -116,8 +117,8 @@ TEST_F(ScriptState, LoadingOpensEveryChunkAndClosesWhatItOpened) {
     SaveFile file;
     for (const SaveChunk& chunk : load.chunks) file.Add_Chunk(chunk.id, chunk.micro_chunks);
     Load(file);
-    EXPECT_EQ(CallLog::Instance().Names(), load.calls);
-    for (const auto& call : CallLog::Instance().Calls()) {
+    EXPECT_EQ(StandIn().call_log.Names(), load.calls);
+    for (const auto& call : StandIn().call_log.Calls()) {
       EXPECT_EQ(call.words.at(0), Word_Of(file.Loader())) << call.name;
     }
     EXPECT_EQ(variable, 0u) << "nothing of the variable's was read";
@@ -139,7 +140,7 @@ TEST_F(ScriptState, EveryVariableWithTheMicroChunksIdIsServed) {
                         {2, Bytes({0xAB, 0xCD, 0xEF, 0x01})}});
   Load(file);
 
-  EXPECT_EQ(CallLog::Instance().Names(),
+  EXPECT_EQ(StandIn().call_log.Names(),
             (Names{"Open_Load_Chunk", "Close_Load_Chunk",                                       //
                    "Open_Load_Chunk",                                                           //
                    "Open_Load_Micro_Chunk", "Load_Micro_Chunk_Data", "Close_Load_Micro_Chunk",  //
@@ -147,7 +148,7 @@ TEST_F(ScriptState, EveryVariableWithTheMicroChunksIdIsServed) {
                    "Open_Load_Micro_Chunk", "Load_Micro_Chunk_Data", "Load_Micro_Chunk_Data",   //
                    "Close_Load_Micro_Chunk",                                                    //
                    "Open_Load_Micro_Chunk", "Close_Load_Chunk", "Open_Load_Chunk"}));
-  const auto& calls = CallLog::Instance().Calls();
+  const auto& calls = StandIn().call_log.Calls();
   const uint32_t loader = Word_Of(file.Loader());
   EXPECT_EQ(calls[4].words, (Words{loader, 4, Word_Of(&first)}));
   EXPECT_EQ(calls[9].words, (Words{loader, 2, Word_Of(second.data())}));

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "scripts/script_factory.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/script_host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/scripts/module_script_caller.h"
+#include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
@@ -72,9 +73,7 @@ inline std::vector<std::string> Parameters_Of(const void* script) {
 // The module's live blocks when the test began, held by its start-up (the
 // settings and the hook record), and the blocks it holds beyond them.
 inline size_t started_blocks = 0;
-inline size_t Script_Blocks() {
-  return simhost::CheckingHeap::Instance().Live_Count() - started_blocks;
-}
+inline size_t Script_Blocks() { return simhost::StandIn().heap.Live_Count() - started_blocks; }
 
 // A host started with the test build of the module and its destroy callback.
 // Each test ends with the module unloaded, no live block of the module's, no
@@ -84,8 +83,8 @@ class ScriptTest : public ::testing::Test {
   ScriptTest() : host_(Probe_Options()), scripts_(host_.Plugin()) {
     started_ = host_.Start();
     internals_ = Probe_Internals(host_);
-    simhost::CallLog::Instance().Clear();
-    started_blocks = simhost::CheckingHeap::Instance().Live_Count();
+    simhost::StandIn().call_log.Clear();
+    started_blocks = simhost::StandIn().heap.Live_Count();
   }
 
   void SetUp() override {
@@ -95,13 +94,13 @@ class ScriptTest : public ::testing::Test {
 
   void TearDown() override {
     host_.Unload();
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Leak_Report(), "");
-    EXPECT_EQ(simhost::CheckingHeap::Instance().Errors(), std::vector<std::string>{});
-    EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls(), std::vector<std::string>{});
+    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+    EXPECT_EQ(simhost::StandIn().heap.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
   }
 
   simhost::Host host_;
-  simhost::ScriptHost scripts_;
+  simhost::ModuleScriptCaller scripts_;
   const StillmarkInternals* internals_ = nullptr;
   bool started_ = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "simhost/stand_in_state.h"
 #include "tests/settings_test_support.h"
 
 namespace {
@@ -17,7 +18,7 @@ using settings_test::Values;
 // The INI calls in the call log, as "operation section key" (the file name for a load).
 std::vector<std::string> Ini_Calls() {
   std::vector<std::string> calls;
-  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name.find("Ini") == std::string::npos) continue;
     std::string line = call.name;
     for (size_t i = 0; i < call.texts.size() && i < 2; ++i) line += " " + call.texts[i];
@@ -29,7 +30,7 @@ std::vector<std::string> Ini_Calls() {
 // The first call of that name whose leading texts are the given ones.
 const simhost::HostCall* Find_Call(const std::string& name, const std::string& first_text,
                                    const std::string& second_text = "") {
-  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name != name || call.texts.empty() || call.texts[0] != first_text) continue;
     if (second_text.empty() || (call.texts.size() >= 2 && call.texts[1] == second_text)) {
       return &call;
@@ -45,12 +46,12 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
       "[Glasswater]\nno_pointscheck_dead_pp=no\n");
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
-  simhost::CallLog::Instance().Clear();
+  simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
   // The bare name handed over is the temporary name, in a block of exactly its length.
   const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
   ASSERT_NE(load, nullptr);
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Size_Of(
+  EXPECT_EQ(simhost::StandIn().heap.Size_Of(
                 reinterpret_cast<const void*>(static_cast<uintptr_t>(load->words.at(0)))),
             sizeof("TEMPstillmark.ini"));
   fixture.In().Destroy_Idle_Settings(settings);
@@ -73,7 +74,7 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
                          }));
 
   // Every read goes through the handle the load gave, in ECX.
-  const auto& calls = simhost::CallLog::Instance().Calls();
+  const auto& calls = simhost::StandIn().call_log.Calls();
   uint32_t handle = 0;
   for (const simhost::HostCall& call : calls) {
     if (call.name == "Load_Host_Ini") handle = call.words.at(1);
@@ -114,7 +115,7 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
   EXPECT_FALSE(fs::exists(COPY_PATH)) << "construction touches no file";
   fixture.In().Load_Idle_Settings(settings);
   EXPECT_EQ(log_test::Read_Binary(COPY_PATH), content);
-  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_FALSE(fs::exists(COPY_PATH));
   EXPECT_TRUE(fs::exists("stillmark.ini"));
@@ -130,7 +131,7 @@ TEST(SettingsFile, MissingFileGivesDefaultsAndRemovesAStaleCopy) {
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
   EXPECT_FALSE(fs::exists(COPY_PATH));
   // The loader still asked the host, whose handle answers the defaults.
-  EXPECT_EQ(simhost::CallLog::Instance().Count("Load_Host_Ini"), 1u);
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Load_Host_Ini"), 1u);
   fixture.In().Destroy_Idle_Settings(settings);
   // 1 differs from 99999, so even this first load gives its notice.
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
@@ -174,14 +175,14 @@ TEST(SettingsFile, ReloadWritesNoNoticeWhenNothingChangedAndOneForThreeChanges) 
   ASSERT_EQ(SettingsFixture::Game_Log_Lines().size(), 1u);
   SettingsFixture::Remove_Game_Log();
 
-  simhost::CallLog::Instance().Clear();
+  simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
   EXPECT_TRUE(SettingsFixture::Game_Log_Lines().empty());
   // The old handle goes back before the new one is loaded; one stays live.
-  const auto names = simhost::CallLog::Instance().Names();
+  const auto names = simhost::StandIn().call_log.Names();
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
             (std::vector<std::string>{"Release_Host_Ini", "Load_Host_Ini"}));
-  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
 
   SettingsFixture::Write_Settings(
       "[General]\nwait_time=90\npm_afk_marked_player=off\n"

@@ -1,10 +1,11 @@
-// The stand-in host's INI reads, as documented in simhost/host_ini.h: what the
+// The stand-in host's INI reads, as documented in simhost/world/host_ini_model.h: what the
 // settings loader gets back for each way an operator may write a value.
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "simhost/bound_functions.h"
+#include "simhost/contract/bound_functions.h"
+#include "simhost/stand_in_state.h"
 #include "tests/log_test_support.h"
 
 namespace {
@@ -14,8 +15,8 @@ namespace bound = simhost::bound;
 class HostIniReads : public testing::Test {
  protected:
   void SetUp() override {
-    simhost::HostIniModel::Instance().Reset();
-    simhost::CallLog::Instance().Clear();
+    simhost::StandIn().ini_files.Reset();
+    simhost::StandIn().call_log.Clear();
     log_test::fs::create_directory("data");
     log_test::Write_Binary("data/rules.ini",
                            "top=5\n"
@@ -30,8 +31,8 @@ class HostIniReads : public testing::Test {
   }
   void TearDown() override {
     bound::Release_Host_Ini(ini_);
-    EXPECT_EQ(simhost::HostIniModel::Instance().Leak_Report(), "");
-    EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty());
+    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
   }
 
   log_test::ScratchDirectory scratch_;
@@ -103,15 +104,15 @@ TEST_F(HostIniReads, MissingFileGivesAHandleAnsweringDefaults) {
   HostIni missing = bound::Load_Host_Ini("no_such.ini");
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(bound::Get_Ini_Int(missing, "General", "wait_time", 77), 77);
-  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 2u);
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 2u);
   bound::Release_Host_Ini(missing);
-  EXPECT_EQ(simhost::HostIniModel::Instance().Live_Count(), 1u);
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
 }
 
 TEST_F(HostIniReads, ReadsThroughAHandleThatIsNotLiveAreCaught) {
   EXPECT_EQ(bound::Get_Ini_Int(nullptr, "Values", "plain", 9), 9);
-  EXPECT_EQ(simhost::CallLog::Instance().Unexpected_Calls().size(), 1u);
-  simhost::CallLog::Instance().Clear();
+  EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls().size(), 1u);
+  simhost::StandIn().call_log.Clear();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // values, host builds without INI operations, and blocks the host refuses.
 #include <string>
 
+#include "simhost/stand_in_state.h"
 #include "tests/settings_test_support.h"
 
 namespace {
@@ -13,17 +14,17 @@ using settings_test::UNLOADED;
 
 TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   SettingsFixture fixture;
-  const uint64_t before = simhost::CheckingHeap::Instance().Allocations();
+  const uint64_t before = simhost::StandIn().heap.Allocations();
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(simhost::CheckingHeap::Instance().Is_Live(settings));
-  EXPECT_GT(simhost::CheckingHeap::Instance().Allocations(), before);
+  EXPECT_TRUE(simhost::StandIn().heap.Is_Live(settings));
+  EXPECT_GT(simhost::StandIn().heap.Allocations(), before);
   EXPECT_EQ(fixture.Read(settings), UNLOADED);
   fixture.In().Destroy_Idle_Settings(settings);
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Live_Count(), 0u);
+  EXPECT_EQ(simhost::StandIn().heap.Live_Count(), 0u);
   // Never loaded: no INI handle was asked for or released.
-  EXPECT_EQ(simhost::CallLog::Instance().Count("Load_Host_Ini"), 0u);
-  EXPECT_EQ(simhost::CallLog::Instance().Count("Release_Host_Ini"), 0u);
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Load_Host_Ini"), 0u);
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
   fixture.In().Destroy_Idle_Settings(nullptr);
   fixture.Probe().Unload_And_Check();
 }
@@ -34,7 +35,7 @@ TEST(SettingsLifecycle, BuildWithoutIniOperationsKeepsTheConstructionValues) {
   EXPECT_EQ(fixture.Load_Once(), UNLOADED);
   for (const char* operation :
        {"Load_Host_Ini", "Release_Host_Ini", "Get_Ini_Int", "Get_Ini_Bool", "Get_Ini_String"}) {
-    EXPECT_EQ(simhost::CallLog::Instance().Count(operation), 0u) << operation;
+    EXPECT_EQ(simhost::StandIn().call_log.Count(operation), 0u) << operation;
   }
   EXPECT_FALSE(fs::exists(COPY_PATH));
   EXPECT_TRUE(SettingsFixture::Game_Log_Lines().empty());
@@ -45,7 +46,7 @@ TEST(SettingsLifecycle, NoHostBuildGivesNoObject) {
   SettingsFixture fixture(-1);
   EXPECT_EQ(fixture.In().Create_Idle_Settings(), nullptr);
   fixture.In().Destroy_Idle_Settings(nullptr);
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Allocations(), 0u);
+  EXPECT_EQ(simhost::StandIn().heap.Allocations(), 0u);
   fixture.Probe().Unload_And_Check();
 }
 
@@ -56,7 +57,7 @@ class SettingsRefusedBlock : public testing::TestWithParam<uint64_t> {};
 TEST_P(SettingsRefusedBlock, NothingLeaksAndNothingBreaks) {
   SettingsFixture fixture;
   SettingsFixture::Write_Settings("[General]\npm_marked_player_string=Kestrel, move\n");
-  simhost::CheckingHeap::Instance().Fail_Allocation(GetParam());
+  simhost::StandIn().heap.Fail_Allocation(GetParam());
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   if (GetParam() == 1) {
     EXPECT_EQ(settings, nullptr);
@@ -68,7 +69,7 @@ TEST_P(SettingsRefusedBlock, NothingLeaksAndNothingBreaks) {
     fixture.In().Destroy_Idle_Settings(settings);
   }
   EXPECT_FALSE(fs::exists(COPY_PATH));
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Failed_Allocations(), 1u);
+  EXPECT_EQ(simhost::StandIn().heap.Failed_Allocations(), 1u);
   fixture.Probe().Unload_And_Check();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "simhost/stand_in_state.h"
 #include "tests/settings_test_support.h"
 
 namespace {
@@ -68,10 +69,10 @@ TEST(SettingsValues, BooleanDefaultsArriveAsWholeWords) {
   SettingsFixture::Write_Settings(
       "[General]\npm_afk_marked_player=false\nno_pointscheck_dead_pp=0\n"
       "no_pointscheck_dead_ref=off\n");
-  simhost::CallLog::Instance().Clear();
+  simhost::StandIn().call_log.Clear();
   fixture.Load_Once();
   std::vector<std::pair<std::string, uint32_t>> defaults;
-  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name == "Get_Ini_Bool") defaults.emplace_back(call.texts.at(0), call.words.at(3));
   }
   const std::vector<std::pair<std::string, uint32_t>> expected = {{"General", 1u}, {"Dunmoor", 0u},

@@ -3,16 +3,16 @@
 // a chat message makes no host call at all.
 #include <gtest/gtest.h>
 
-#include "simhost/call_log.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
+#include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 #include "tests/signals_support.h"
 
 namespace signals_test {
 namespace {
 
-using simhost::CallLog;
-using simhost::World;
+using simhost::StandIn;
 
 struct ChatCase {
   const char* name;
@@ -32,13 +32,13 @@ TEST_P(ChatWithoutAcceptedTable, SendsNothing) {
     if (GetParam().table_version != 0) {
       EXPECT_FALSE(host.Set_Commands());
     }
-    World().Add_Player(7, "Kestrel", 0);
-    World().Add_Soldier(7);
-    CallLog::Instance().Clear();
+    StandIn().world.Add_Player(7, "Kestrel", 0);
+    StandIn().world.Add_Soldier(7);
+    StandIn().call_log.Clear();
 
     simhost::Chat(host, 7, u"anyone there?");
 
-    EXPECT_EQ(CallLog::Instance().Names(), std::vector<std::string>{});
+    EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
     host.Unload();
   }
   Expect_Clean_After_Unload();

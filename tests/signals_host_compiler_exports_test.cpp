@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_records_model.h"
-#include "simhost/host_scripts.h"
-#include "simhost/platform_control.h"
+#include "simhost/contract/host_records_model.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
 #include "tests/log_test_support.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
@@ -23,11 +24,9 @@ namespace {
 
 using signals_test::Activity_Words;
 using signals_test::Calls_Of;
-using simhost::CallLog;
 using simhost::Host;
 using simhost::HostRecordsModel;
-using simhost::PlatformControl;
-using simhost::World;
+using simhost::StandIn;
 
 constexpr uint32_t DLL_PROCESS_ATTACH = 1;
 constexpr uint32_t DLL_THREAD_ATTACH = 2;
@@ -110,7 +109,7 @@ class HostCompilerExports : public testing::Test {
 TEST_F(HostCompilerExports, DllMainIsStdcallAndAnswersEveryReason) {
   int32_t shift = -1;
   void* module = host_.Plugin().Handle();
-  std::vector<const void*>& disabled = PlatformControl::Instance().thread_notifications_disabled;
+  std::vector<const void*>& disabled = StandIn().platform.thread_notifications_disabled;
   disabled.clear();
   EXPECT_EQ(Host_Abi_Dll_Main(Exported("DllMain"), module, DLL_PROCESS_ATTACH, nullptr, &shift), 1);
   EXPECT_EQ(shift, 0);
@@ -127,13 +126,13 @@ TEST_F(HostCompilerExports, ARefusedTableReadsFalseFromAL) {
                                          refused.Pointer_Variable(), &shift),
             0);
   EXPECT_EQ(shift, 0);
-  EXPECT_TRUE(PlatformControl::Instance().looked_up.empty());
+  EXPECT_TRUE(StandIn().platform.looked_up.empty());
   EXPECT_TRUE(host_.Extension().Calls().empty());
 }
 
 TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
   Start_Through_The_Host_Compiler();
-  EXPECT_EQ(PlatformControl::Instance().looked_up.size(), 115u);
+  EXPECT_EQ(StandIn().platform.looked_up.size(), 115u);
   EXPECT_TRUE(std::filesystem::exists("data/TEMPstillmark.ini"));
   int32_t shift = -1;
 
@@ -148,9 +147,9 @@ TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
   // from the kept record.
   const std::vector<vorn::Call> hooks = host_.Extension().Calls_To("NewAddObjectCreateHook");
   ASSERT_EQ(hooks.size(), 1u);
-  World().Add_Player(1, "Kestrel", 0);
-  HostObject soldier = World().Add_Soldier(1);
-  CallLog::Instance().Clear();
+  StandIn().world.Add_Player(1, "Kestrel", 0);
+  HostObject soldier = StandIn().world.Add_Soldier(1);
+  StandIn().call_log.Clear();
   Host_Abi_Object_Created(Word_At(hooks[0].words[0], 0), Word_At(hooks[0].words[0], 4), soldier,
                           &shift);
   EXPECT_EQ(shift, 0);
@@ -164,7 +163,7 @@ TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
        {"AddVehiclePurchaseMonHook", "AddCharacterPurchaseMonHook", "AddPowerupPurchaseMonHook"}) {
     const std::vector<vorn::Call> kept = host_.Extension().Calls_To(monitor);
     ASSERT_EQ(kept.size(), 1u) << monitor;
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     Host_Abi_Purchase(Address(kept[0].words[0]), Address(simhost::PURCHASE_FIRST_WORD), soldier,
                       1000, "Mk2_Hauler", static_cast<const char*>(Address(kept[0].words[1])),
                       &shift);
@@ -173,7 +172,7 @@ TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
     EXPECT_EQ(Calls_Of("Send_Object_Custom")[0].words, Activity_Words(soldier, 1232)) << monitor;
   }
 
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   const std::u16string message = u"on my way";
   Host_Abi_Chat_Hook(Exported("Orvex_Chat_Hook"), 1, 2,
                      reinterpret_cast<const uint16_t*>(message.c_str()), -1, &shift);
@@ -182,11 +181,11 @@ TEST_F(HostCompilerExports, AWholeSessionInTheHostsConventions) {
   EXPECT_EQ(Calls_Of("Send_Object_Custom")[0].words, Activity_Words(soldier, 3444));
 
   // The host destroys its scripts at the end of the game, then unloads.
-  simhost::HostScripts::Instance().Destroy_All();
+  simhost::StandIn().attached_scripts.Destroy_All();
   Host_Abi_Plugin_Unload(Exported("Orvex_Plugin_Unload"), &shift);
   EXPECT_EQ(shift, 0);
   EXPECT_FALSE(std::filesystem::exists("data/TEMPstillmark.ini"));
-  EXPECT_EQ(simhost::CheckingHeap::Instance().Live_Count(), 0u);
+  EXPECT_EQ(simhost::StandIn().heap.Live_Count(), 0u);
 }
 
 }  // namespace

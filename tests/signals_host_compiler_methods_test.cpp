@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/bound_functions.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_image.h"
+#include "simhost/contract/bound_functions.h"
+#include "simhost/process/host_image.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
 #include "tests/msvc/host_methods.h"
 #include "tests/probe/probe_host.h"
 #include "tests/settings_test_support.h"
@@ -21,16 +22,16 @@
 
 namespace {
 
-using simhost::World;
+using simhost::StandIn;
 
 // The answers, from the stand-in host's own model.
 float Answer_Score(const void* score_part) {
-  const simhost::PlayerModel* player = World().Player_By_Score_Part(score_part);
+  const simhost::PlayerModel* player = StandIn().world.Player_By_Score_Part(score_part);
   return player != nullptr ? player->score : -1.0f;
 }
 
 int32_t Answer_Team(const void* team_part) {
-  const simhost::PlayerModel* player = World().Player_By_Team_Part(team_part);
+  const simhost::PlayerModel* player = StandIn().world.Player_By_Team_Part(team_part);
   return player != nullptr ? player->team : 0x5A5A5A5A;
 }
 
@@ -58,7 +59,7 @@ const char* Answer_Ini_String(const void* ini, const char* section, const char* 
 }
 
 void Answer_Position(const void* object, float xyz[3]) {
-  const simhost::GameObjectModel* model = World().Object_At(object);
+  const simhost::GameObjectModel* model = StandIn().world.Object_At(object);
   const Vector3 position = model != nullptr ? model->position : simhost::NOWHERE_POSITION;
   xyz[0] = position.x;
   xyz[1] = position.y;
@@ -76,19 +77,19 @@ constexpr uint32_t SLOT_GET_OBJECT_POSITION = 64;
 void Use_Host_Compiler_Functions(simhost::Host& host) {
   Host_Abi_Reset_Methods(&ANSWERS);
   const struct {
-    const char* binding;
+    simhost::Binding binding;
     HostAbiMethod method;
   } methods[] = {
-      {"Read_Player_Score", HOST_ABI_READ_PLAYER_SCORE},
-      {"Read_Player_Team", HOST_ABI_READ_PLAYER_TEAM},
-      {"Find_Base_Building", HOST_ABI_FIND_BASE_BUILDING},
-      {"Get_Ini_Int", HOST_ABI_GET_INI_INT},
-      {"Get_Ini_Bool", HOST_ABI_GET_INI_BOOL},
-      {"Get_Ini_String", HOST_ABI_GET_INI_STRING},
+      {simhost::Binding::Read_Player_Score, HOST_ABI_READ_PLAYER_SCORE},
+      {simhost::Binding::Read_Player_Team, HOST_ABI_READ_PLAYER_TEAM},
+      {simhost::Binding::Find_Base_Building, HOST_ABI_FIND_BASE_BUILDING},
+      {simhost::Binding::Get_Ini_Int, HOST_ABI_GET_INI_INT},
+      {simhost::Binding::Get_Ini_Bool, HOST_ABI_GET_INI_BOOL},
+      {simhost::Binding::Get_Ini_String, HOST_ABI_GET_INI_STRING},
   };
   for (const auto& m : methods) {
     EXPECT_TRUE(simhost::Redirect_Binding(m.binding, Host_Abi_Method_Address(m.method)))
-        << m.binding;
+        << simhost::Binding_Name(m.binding);
   }
   host.Table().Set_Slot(SLOT_GET_OBJECT_POSITION,
                         Host_Abi_Method_Address(HOST_ABI_GET_OBJECT_POSITION));
@@ -120,11 +121,11 @@ class HostCompilerMethods : public testing::Test {
 };
 
 TEST_F(HostCompilerMethods, PlayerScoreComesBackOnTheFloatStack) {
-  World().Add_Player(1, "Kestrel", 0);
-  const PlayerRecord* record = World().Add_Player(2, "Orrin", 1);
+  StandIn().world.Add_Player(1, "Kestrel", 0);
+  const PlayerRecord* record = StandIn().world.Add_Player(2, "Orrin", 1);
   int32_t shift = -1;
   for (float score : {1234.5f, -0.75f, 0.0f, 16777216.0f}) {
-    World().Set_Score(2, score);
+    StandIn().world.Set_Score(2, score);
     Host_Abi_Reset_Methods(&ANSWERS);
     const float read = Host_Abi_Call_Cdecl_Float(
         reinterpret_cast<void*>(internals_->Read_Player_Score), Word(record), &shift);
@@ -136,10 +137,10 @@ TEST_F(HostCompilerMethods, PlayerScoreComesBackOnTheFloatStack) {
 }
 
 TEST_F(HostCompilerMethods, PlayerTeamIsReadOnTheTeamPart) {
-  const PlayerRecord* record = World().Add_Player(3, "Tamsin", 0);
+  const PlayerRecord* record = StandIn().world.Add_Player(3, "Tamsin", 0);
   int32_t shift = -1;
   for (int team : {1, 0, -1}) {
-    World().Set_Player_Team(3, team);
+    StandIn().world.Set_Player_Team(3, team);
     Host_Abi_Reset_Methods(&ANSWERS);
     const uint32_t word = Word(record);
     EXPECT_EQ(static_cast<int32_t>(Host_Abi_Call_Cdecl(
@@ -152,8 +153,8 @@ TEST_F(HostCompilerMethods, PlayerTeamIsReadOnTheTeamPart) {
 }
 
 TEST_F(HostCompilerMethods, BaseBuildingIsFoundOnTheTeamsBase) {
-  HostObject refinery = World().Add_Building(1, simhost::BUILDING_REFINERY);
-  HostObject power_plant = World().Add_Building(1, simhost::BUILDING_POWER_PLANT);
+  HostObject refinery = StandIn().world.Add_Building(1, simhost::BUILDING_REFINERY);
+  HostObject power_plant = StandIn().world.Add_Building(1, simhost::BUILDING_POWER_PLANT);
   int32_t shift = -1;
   const struct {
     int kind;
@@ -170,7 +171,7 @@ TEST_F(HostCompilerMethods, BaseBuildingIsFoundOnTheTeamsBase) {
         << c.kind;
     EXPECT_EQ(shift, 0);
     ASSERT_EQ(Log_Of(HOST_ABI_FIND_BASE_BUILDING).count, 1u);
-    EXPECT_EQ(Log_Of(HOST_ABI_FIND_BASE_BUILDING).last.self, World().Base_Of(1));
+    EXPECT_EQ(Log_Of(HOST_ABI_FIND_BASE_BUILDING).last.self, StandIn().world.Base_Of(1));
     EXPECT_EQ(Log_Of(HOST_ABI_FIND_BASE_BUILDING).last.words[0], static_cast<uint32_t>(c.kind));
   }
 }
@@ -192,13 +193,13 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 6u);
     EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2u);
 
-    World().Add_Player(1, "Kestrel", 0);
-    World().Add_Player(2, "Orrin", 1);
-    World().Set_Score(1, 42.0f);
-    World().Add_Building(0, simhost::BUILDING_REFINERY, {110, 0, 100});
+    StandIn().world.Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(2, "Orrin", 1);
+    StandIn().world.Set_Score(1, 42.0f);
+    StandIn().world.Add_Building(0, simhost::BUILDING_REFINERY, {110, 0, 100});
     HostObject kestrel = simhost::Spawn_Soldier(host, 1, {100, 0, 100});
     simhost::Spawn_Soldier(host, 2, {0, 0, 0});
-    simhost::HostClock::Instance().Run_Until(3.0 + 10.0 + 0.5);
+    simhost::StandIn().clock.Run_Until(3.0 + 10.0 + 0.5);
 
     const auto lines =
         log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"));
@@ -206,7 +207,7 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     EXPECT_EQ(lines[0],
               "[AFK] Kestrel's position(count: 1, near Refinery) score(42, count: 1) "
               "facing(count: 1) shots fired with infantry(count: 1) hasn't changed.");
-    EXPECT_EQ(World().Console().Commands(),
+    EXPECT_EQ(StandIn().world.Console().Commands(),
               (std::vector<std::string>{"ppage 1 wake up", "ppage 2 wake up"}));
     const HostAbiMethodLog& position = Log_Of(HOST_ABI_GET_OBJECT_POSITION);
     EXPECT_GE(position.count, 4u);

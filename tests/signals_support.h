@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
 #include "simhost/host.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace signals_test {
 
@@ -25,7 +26,7 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 // Every call of one host operation since the log was last cleared.
 inline std::vector<simhost::HostCall> Calls_Of(const std::string& name) {
   std::vector<simhost::HostCall> found;
-  for (const simhost::HostCall& call : simhost::CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name == name) found.push_back(call);
   }
   return found;
@@ -38,12 +39,12 @@ inline std::vector<uint32_t> Activity_Words(HostObject soldier, int code) {
 }
 
 inline void Expect_Clean_After_Unload() {
-  const simhost::CheckingHeap& heap = simhost::CheckingHeap::Instance();
+  const simhost::CheckingHeap& heap = simhost::StandIn().heap;
   EXPECT_EQ(heap.Live_Count(), 0u);
   EXPECT_EQ(heap.Leak_Report(), "");
   EXPECT_TRUE(heap.Errors().empty()) << Joined(heap.Errors());
-  EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty())
-      << Joined(simhost::CallLog::Instance().Unexpected_Calls());
+  EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty())
+      << Joined(simhost::StandIn().call_log.Unexpected_Calls());
 }
 
 // The product module, started through the framework's four calls.

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_clock.h"
-#include "simhost/host_scripts.h"
+#include "simhost/scripts/attached_scripts.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 #include "tests/signals_support.h"
 
@@ -14,9 +15,8 @@ namespace {
 using signals_test::Activity_Words;
 using signals_test::Calls_Of;
 using signals_test::StartedHost;
-using simhost::CallLog;
 using simhost::PurchaseKind;
-using simhost::World;
+using simhost::StandIn;
 
 constexpr int IDLE_EVENT_PURCHASE = 1232;
 constexpr int IDLE_EVENT_VEHICLE = 2222;
@@ -32,10 +32,10 @@ class Signals : public StartedHost {
  protected:
   void SetUp() override {
     StartedHost::SetUp();
-    World().Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(1, "Kestrel", 0);
     soldier = simhost::Spawn_Soldier(host, 1);
     vehicle = simhost::Spawn_Vehicle(host, 0);
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
   }
 
   HostObject soldier = nullptr;
@@ -53,7 +53,7 @@ TEST_P(PurchaseSignal, GoesToTheBuyerItself) {
 // Nothing is tested first: whatever the host names as the buyer receives it.
 TEST_P(PurchaseSignal, IsSentWhateverTheBuyer) {
   for (HostObject buyer : {vehicle, static_cast<HostObject>(nullptr)}) {
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     simhost::Purchase(host, GetParam(), buyer);
     EXPECT_EQ(Custom_Events_Sent(),
               std::vector<std::vector<uint32_t>>{Activity_Words(buyer, IDLE_EVENT_PURCHASE)});
@@ -71,7 +71,7 @@ TEST_F(Signals, GettingIntoAndOutOfAVehicleEachSignalTheOccupant) {
   simhost::Enter_Vehicle(host, soldier, vehicle);
   EXPECT_EQ(Custom_Events_Sent(),
             std::vector<std::vector<uint32_t>>{Activity_Words(soldier, IDLE_EVENT_VEHICLE)});
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   simhost::Exit_Vehicle(host, soldier, vehicle);
   EXPECT_EQ(Custom_Events_Sent(),
             std::vector<std::vector<uint32_t>>{Activity_Words(soldier, IDLE_EVENT_VEHICLE)});
@@ -82,8 +82,8 @@ TEST_F(Signals, GettingIntoAndOutOfAVehicleEachSignalTheOccupant) {
 TEST_F(Signals, OtherEventsToTheVehicleSendNothing) {
   for (int code : {0, -1, 1, IDLE_EVENT_PURCHASE, IDLE_EVENT_VEHICLE, IDLE_EVENT_CHAT, 1000000027,
                    1000000030, 1000000028 + 0x10000}) {
-    CallLog::Instance().Clear();
-    simhost::HostScripts::Instance().Deliver_Custom(vehicle, code, 0, soldier);
+    StandIn().call_log.Clear();
+    simhost::StandIn().attached_scripts.Deliver_Custom(vehicle, code, 0, soldier);
     EXPECT_TRUE(Custom_Events_Sent().empty()) << code;
   }
 }
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 // No record, or a record with no soldier: the event still goes out, from and
 // to no object.
 TEST_F(Signals, AChatWithoutASoldierSendsToNoObject) {
-  World().Add_Player(2, "Orrin", 1);  // never spawned
-  World().Add_Player(3, "Tamsin", 1);
-  World().Remove_Object(simhost::Spawn_Soldier(host, 3));
+  StandIn().world.Add_Player(2, "Orrin", 1);  // never spawned
+  StandIn().world.Add_Player(3, "Tamsin", 1);
+  StandIn().world.Remove_Object(simhost::Spawn_Soldier(host, 3));
   for (int player_id : {2, 3, 42, -1}) {
-    CallLog::Instance().Clear();
+    StandIn().call_log.Clear();
     simhost::Chat(host, player_id, u"anyone?");
     EXPECT_EQ(Custom_Events_Sent(),
               std::vector<std::vector<uint32_t>>{Activity_Words(nullptr, IDLE_EVENT_CHAT)})
@@ -145,12 +145,12 @@ TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());
-    World().Add_Player(1, "Kestrel", 0);
-    World().Add_Player(2, "Orrin", 1);
+    StandIn().world.Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(2, "Orrin", 1);
     HostObject kestrel = simhost::Spawn_Soldier(host, 1, {100, 0, 100});
     simhost::Spawn_Soldier(host, 2);
     HostObject hauler = simhost::Spawn_Vehicle(host, 0, {100, 0, 110});
-    simhost::HostClock& clock = simhost::HostClock::Instance();
+    simhost::HostClock& clock = simhost::StandIn().clock;
 
     // Snapshot at 3 s, checks at 13, 23, 33 and 43 s; activity before the first three.
     for (double at : {5.0, 15.0, 25.0}) {

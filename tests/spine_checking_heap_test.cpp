@@ -2,18 +2,20 @@
 // leaks and bad releases.
 #include <cstring>
 
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
 using simhost::CheckingHeap;
+using simhost::StandIn;
 
 class CheckingHeapTest : public testing::Test {
  protected:
-  void SetUp() override { CheckingHeap::Instance().Reset(); }
-  void TearDown() override { CheckingHeap::Instance().Reset(); }
-  CheckingHeap& heap = CheckingHeap::Instance();
+  void SetUp() override { StandIn().heap.Reset(); }
+  void TearDown() override { StandIn().heap.Reset(); }
+  CheckingHeap& heap = StandIn().heap;
 };
 
 TEST_F(CheckingHeapTest, FreshBlocksArePatternedAndListedUntilReleased) {

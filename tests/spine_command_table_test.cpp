@@ -3,14 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
-using simhost::PlatformControl;
+using simhost::StandIn;
 
 struct TableCase {
   uint32_t size;
@@ -38,16 +37,16 @@ TEST_P(TableAcceptance, ChecksSizeAndVersionAndKeepsTheAddress) {
 
   uint8_t table_before[simhost::COMMAND_TABLE_BYTES];
   std::memcpy(table_before, host.Table().Bytes(), sizeof(table_before));
-  const uint64_t allocations_before = CheckingHeap::Instance().Allocations();
-  const size_t calls_before = CallLog::Instance().Calls().size();
+  const uint64_t allocations_before = StandIn().heap.Allocations();
+  const size_t calls_before = StandIn().call_log.Calls().size();
 
   EXPECT_EQ(host.Set_Commands(), GetParam().accepted);
   EXPECT_EQ(Address(*internals.commands), Address(host.Table().Bytes()));
   if (!GetParam().accepted) {
-    EXPECT_TRUE(PlatformControl::Instance().looked_up.empty());
-    EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
-    EXPECT_EQ(CheckingHeap::Instance().Allocations(), allocations_before);
-    EXPECT_EQ(CallLog::Instance().Calls().size(), calls_before);
+    EXPECT_TRUE(StandIn().platform.looked_up.empty());
+    EXPECT_TRUE(StandIn().platform.boxes.empty());
+    EXPECT_EQ(StandIn().heap.Allocations(), allocations_before);
+    EXPECT_EQ(StandIn().call_log.Calls().size(), calls_before);
     EXPECT_EQ(std::memcmp(table_before, host.Table().Bytes(), sizeof(table_before)), 0);
   }
 }

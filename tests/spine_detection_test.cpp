@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/address_book.h"
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
@@ -84,7 +85,7 @@ TEST_P(Detection, SelectsTheBuildOfTheLastMatchAndBindsItsRow) {
       EXPECT_EQ(Bound_Count(bound), 0);
   }
   // Detection only reads memory and stores addresses: no host call at attach.
-  EXPECT_EQ(simhost::CallLog::Instance().Calls().size(), 0u);
+  EXPECT_EQ(simhost::StandIn().call_log.Calls().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Detection, testing::ValuesIn(DETECTION_CASES),

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
-using simhost::CallLog;
 using simhost::CheckingHeap;
+using simhost::StandIn;
 
 using Allocator = void* (*)(uint32_t size);
 
@@ -37,10 +38,10 @@ TEST_P(FirstAllocation, BindsTheHostBuildWhenUnbound) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(*internals.host_build, 1);
   EXPECT_EQ(Address(internals.bindings->Host_Free), 0x672520u);
-  EXPECT_EQ(CheckingHeap::Instance().Size_Of(block), 24u);
-  EXPECT_EQ(CallLog::Instance().Count("Host_Alloc"), 1u);
+  EXPECT_EQ(StandIn().heap.Size_Of(block), 24u);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Alloc"), 1u);
   internals.Host_Free(block);
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(block));
+  EXPECT_FALSE(StandIn().heap.Is_Live(block));
 }
 
 TEST_P(FirstAllocation, YieldsNoBlockWhileNoBuildIsFound) {
@@ -48,7 +49,7 @@ TEST_P(FirstAllocation, YieldsNoBlockWhileNoBuildIsFound) {
   const StillmarkInternals& internals = Internals(host);
   EXPECT_EQ((internals.*GetParam().allocate)(16), nullptr);
   EXPECT_EQ(*internals.host_build, HOST_BUILD_NONE);
-  EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
+  EXPECT_EQ(StandIn().heap.Allocations(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocators, FirstAllocation, testing::ValuesIn(ALLOCATORS),
@@ -78,15 +79,15 @@ TEST_F(HostMemory, ReleasingNeverBindsAndCallsNothingWhileUnbound) {
   const StillmarkInternals& internals = Internals(host);
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(0));
 
-  void* block = CheckingHeap::Instance().Allocate(8, /*host_owned=*/true);
+  void* block = StandIn().heap.Allocate(8, /*host_owned=*/true);
   internals.Host_Free(block);
   internals.Host_Free_Array(block);
   internals.Host_Free(nullptr);
   EXPECT_EQ(*internals.host_build, HOST_BUILD_NONE);
   EXPECT_EQ(internals.bindings->Host_Free, nullptr);
-  EXPECT_TRUE(CheckingHeap::Instance().Is_Live(block));
-  EXPECT_EQ(CallLog::Instance().Calls().size(), 0u);
-  CheckingHeap::Instance().Release(block);
+  EXPECT_TRUE(StandIn().heap.Is_Live(block));
+  EXPECT_EQ(StandIn().call_log.Calls().size(), 0u);
+  StandIn().heap.Release(block);
 }
 
 TEST_F(HostMemory, TextOperationsGetNoBlockWhileUnbound) {
@@ -96,7 +97,7 @@ TEST_F(HostMemory, TextOperationsGetNoBlockWhileUnbound) {
   EXPECT_EQ(internals.Duplicate_Host_Text("Orrin"), nullptr);
   EXPECT_EQ(internals.Narrow_Host_Text(wide), nullptr);
   EXPECT_EQ(internals.Narrow_Host_Text(nullptr), nullptr);
-  EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
+  EXPECT_EQ(StandIn().heap.Allocations(), 0u);
 }
 
 // A text block as the heap holds it: its size and whether a NUL lies within.
@@ -107,7 +108,7 @@ struct TextBlock {
 };
 
 TextBlock Inspect(const char* block) {
-  TextBlock seen{CheckingHeap::Instance().Size_Of(block), false, ""};
+  TextBlock seen{StandIn().heap.Size_Of(block), false, ""};
   if (block == nullptr) return seen;
   const void* nul = std::memchr(block, '\0', seen.size);
   seen.terminated = nul != nullptr;
@@ -220,7 +221,7 @@ class ModuleAllocation : public SpineTest {};
 TEST_F(ModuleAllocation, NewAndDeleteFormsUseTheHostHeap) {
   simhost::Host host(Probe_Options());
   const StillmarkInternals& internals = Internals(host);
-  CheckingHeap& heap = CheckingHeap::Instance();
+  CheckingHeap& heap = StandIn().heap;
 
   struct Form {
     const char* name;
@@ -234,14 +235,14 @@ TEST_F(ModuleAllocation, NewAndDeleteFormsUseTheHostHeap) {
       {"new(nothrow)", internals.New_Nothrow_Object(), 12, internals.Delete_Object},
       {"new(nothrow)[]", internals.New_Nothrow_Array(3), 36, internals.Delete_Array},
   };
-  EXPECT_EQ(CallLog::Instance().Count("Host_Alloc"), 4u);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Alloc"), 4u);
   for (const Form& form : forms) {
     EXPECT_TRUE(heap.Is_Live(form.block)) << form.name;
     EXPECT_EQ(heap.Size_Of(form.block), form.size) << form.name;
     form.release(form.block);
     EXPECT_FALSE(heap.Is_Live(form.block)) << form.name;
   }
-  EXPECT_EQ(CallLog::Instance().Count("Host_Free"), 4u);
+  EXPECT_EQ(StandIn().call_log.Count("Host_Free"), 4u);
 }
 
 TEST_F(ModuleAllocation, AnEmptyBlockSkipsTheConstruction) {
@@ -250,25 +251,25 @@ TEST_F(ModuleAllocation, AnEmptyBlockSkipsTheConstruction) {
   void* (*const single[])() = {internals.New_Object, internals.New_Nothrow_Object};
   void* (*const arrays[])(uint32_t) = {internals.New_Array, internals.New_Nothrow_Array};
   for (auto make : single) {
-    CheckingHeap::Instance().Fail_Allocation(1);
+    StandIn().heap.Fail_Allocation(1);
     EXPECT_EQ(make(), nullptr);
   }
   for (auto make : arrays) {
-    CheckingHeap::Instance().Fail_Allocation(1);
+    StandIn().heap.Fail_Allocation(1);
     EXPECT_EQ(make(4), nullptr);
   }
-  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 4u);
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 4u);
 }
 
 TEST_F(ModuleAllocation, TheStandardLibrarysBlocksComeFromTheHostHeap) {
   simhost::Host host(Probe_Options());
   const StillmarkInternals& internals = Internals(host);
-  const uint64_t before = CheckingHeap::Instance().Allocations();
+  const uint64_t before = StandIn().heap.Allocations();
   internals.Make_Standard_String(40);
-  EXPECT_EQ(CheckingHeap::Instance().Allocations() - before, 1u);
-  ASSERT_EQ(CallLog::Instance().Count("Host_Alloc"), 1u);
-  EXPECT_EQ(CallLog::Instance().Calls()[0].words, std::vector<uint32_t>{41});
-  EXPECT_EQ(CallLog::Instance().Count("Host_Free"), 1u);
+  EXPECT_EQ(StandIn().heap.Allocations() - before, 1u);
+  ASSERT_EQ(StandIn().call_log.Count("Host_Alloc"), 1u);
+  EXPECT_EQ(StandIn().call_log.Calls()[0].words, std::vector<uint32_t>{41});
+  EXPECT_EQ(StandIn().call_log.Count("Host_Free"), 1u);
 }
 
 }  // namespace

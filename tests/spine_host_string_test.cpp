@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
 using simhost::HostRecordsModel;
+using simhost::StandIn;
 
 constexpr size_t GUARD = 4;
 constexpr size_t STRING_BYTES = 28;
@@ -74,7 +74,7 @@ TEST_F(HostStringAssignment, HoldsUpToFifteenInPlaceAndLongerInAHostBlock) {
   for (const LengthCase& c : LENGTHS) {
     StringSlot slot;
     const std::string text(c.length, 'g');
-    const uint64_t before = CheckingHeap::Instance().Allocations();
+    const uint64_t before = StandIn().heap.Allocations();
     Assign(slot, text);
     EXPECT_EQ(slot.Text(), text) << c.length;
     EXPECT_EQ(slot.Word(LENGTH), c.length);
@@ -82,10 +82,10 @@ TEST_F(HostStringAssignment, HoldsUpToFifteenInPlaceAndLongerInAHostBlock) {
     if (c.in_place) {
       EXPECT_EQ(slot.Word(CAPACITY), 15u) << c.length;
       EXPECT_EQ(slot.bytes[GUARD + TEXT + c.length], '\0') << c.length;
-      EXPECT_EQ(CheckingHeap::Instance().Allocations(), before) << c.length;
+      EXPECT_EQ(StandIn().heap.Allocations(), before) << c.length;
     } else {
       EXPECT_GE(slot.Word(CAPACITY), c.length);
-      ASSERT_EQ(CheckingHeap::Instance().Size_Of(slot.Buffer()), c.length + 1) << c.length;
+      ASSERT_EQ(StandIn().heap.Size_Of(slot.Buffer()), c.length + 1) << c.length;
       EXPECT_EQ(slot.Buffer()[c.length], '\0');
       Assign(slot, "");
       EXPECT_EQ(slot.Word(CAPACITY), 15u);
@@ -99,17 +99,17 @@ TEST_F(HostStringAssignment, AReplacedBufferGoesBackThroughHostFree) {
   const char* first = slot.Buffer();
   Assign(slot, std::string(30, 'o'));
   const char* second = slot.Buffer();
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(first));
-  EXPECT_TRUE(CheckingHeap::Instance().Is_Live(second));
+  EXPECT_FALSE(StandIn().heap.Is_Live(first));
+  EXPECT_TRUE(StandIn().heap.Is_Live(second));
   EXPECT_EQ(slot.Text(), std::string(30, 'o'));
 
   Assign(slot, "Orrin");
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(second));
+  EXPECT_FALSE(StandIn().heap.Is_Live(second));
   EXPECT_EQ(slot.Text(), "Orrin");
   EXPECT_EQ(slot.Word(CAPACITY), 15u);
 
   std::vector<uint32_t> freed;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "Host_Free") freed.push_back(call.words.at(0));
   }
   EXPECT_EQ(freed, (std::vector<uint32_t>{Address(first), Address(second)}));
@@ -125,12 +125,12 @@ TEST_F(HostStringAssignment, NoBlockLeavesTheStringUnchanged) {
   for (StringSlot* slot : {&short_slot, &long_slot}) {
     uint8_t before[sizeof(slot->bytes)];
     std::memcpy(before, slot->bytes, sizeof(before));
-    CheckingHeap::Instance().Fail_Allocation(1);
+    StandIn().heap.Fail_Allocation(1);
     Assign(*slot, std::string(50, 'x'));
     EXPECT_EQ(std::memcmp(before, slot->bytes, sizeof(before)), 0);
   }
-  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 2u);
-  EXPECT_TRUE(CheckingHeap::Instance().Is_Live(long_slot.Buffer()));
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 2u);
+  EXPECT_TRUE(StandIn().heap.Is_Live(long_slot.Buffer()));
   Assign(long_slot, "");
 }
 

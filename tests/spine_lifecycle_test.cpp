@@ -3,16 +3,15 @@
 #include <cstring>
 #include <string>
 
-#include "simhost/host_records_model.h"
+#include "simhost/contract/host_records_model.h"
+#include "simhost/stand_in_state.h"
 #include "tests/spine_support.h"
 
 namespace spine {
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
 using simhost::HostRecordsModel;
-using simhost::PlatformControl;
+using simhost::StandIn;
 
 class DllMainReasons : public SpineTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -22,15 +21,15 @@ TEST_P(DllMainReasons, DoNothingAndReturnTrue) {
   const StillmarkInternals& internals = Internals(host);
   // A build appears: a DllMain that binds for this reason would find it.
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(0));
-  PlatformControl::Instance().thread_notifications_disabled.clear();
+  StandIn().platform.thread_notifications_disabled.clear();
 
   auto dll_main = host.Plugin().Export_As<simhost::DllMain_Fn>("DllMain");
   EXPECT_EQ(dll_main(host.Plugin().Handle(), GetParam(), nullptr), 1);
   EXPECT_EQ(*internals.host_build, HOST_BUILD_NONE);
   EXPECT_EQ(internals.bindings->Host_Alloc, nullptr);
-  EXPECT_TRUE(PlatformControl::Instance().thread_notifications_disabled.empty());
-  EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
-  EXPECT_EQ(CallLog::Instance().Calls().size(), 0u);
+  EXPECT_TRUE(StandIn().platform.thread_notifications_disabled.empty());
+  EXPECT_EQ(StandIn().heap.Allocations(), 0u);
+  EXPECT_EQ(StandIn().call_log.Calls().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherThanAttach, DllMainReasons, testing::Values(0u, 2u, 3u, 0x100u),
@@ -45,7 +44,7 @@ TEST_F(Lifecycle, ProcessAttachSwitchesOffThreadNotificationsAndBindsOnce) {
   const StillmarkInternals& internals = Internals(host);
   auto dll_main = host.Plugin().Export_As<simhost::DllMain_Fn>("DllMain");
   void* own = host.Plugin().Handle();
-  std::vector<const void*>& disabled = PlatformControl::Instance().thread_notifications_disabled;
+  std::vector<const void*>& disabled = StandIn().platform.thread_notifications_disabled;
 
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(1));
   disabled.clear();
@@ -58,7 +57,7 @@ TEST_F(Lifecycle, ProcessAttachSwitchesOffThreadNotificationsAndBindsOnce) {
   EXPECT_EQ(dll_main(own, 1, nullptr), 1);
   EXPECT_EQ(*internals.host_build, 1);
   EXPECT_EQ(disabled.size(), 2u);
-  EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
+  EXPECT_EQ(StandIn().heap.Allocations(), 0u);
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(1));
 }
 
@@ -91,7 +90,7 @@ TEST_F(Lifecycle, TheDestroyCallbackIsReplacedAndMayBeNull) {
   EXPECT_EQ(Address(*internals.request_destroy_func), Address(&Second_Destroy));
   set(nullptr);
   EXPECT_EQ(*internals.request_destroy_func, nullptr);
-  EXPECT_EQ(CallLog::Instance().Calls().size(), 0u);
+  EXPECT_EQ(StandIn().call_log.Calls().size(), 0u);
 }
 
 // The byte ranges of a record the module may write; every other byte keeps
@@ -144,12 +143,12 @@ TEST_F(Lifecycle, PluginLoadReturnsTheHostsLongDefaultNameThroughHostFree) {
   HostRecordsModel::Write_String(info, 4, "plug-in without a name of its own");
   const void* default_name =
       reinterpret_cast<const void*>(static_cast<uintptr_t>(Word_At(info, 4 + 4)));
-  ASSERT_TRUE(CheckingHeap::Instance().Is_Live(default_name));
+  ASSERT_TRUE(StandIn().heap.Is_Live(default_name));
 
   host.Plugin_Load();
-  EXPECT_FALSE(CheckingHeap::Instance().Is_Live(default_name));
-  ASSERT_EQ(CallLog::Instance().Count("Host_Free"), 1u);
-  EXPECT_EQ(CallLog::Instance().Calls().back().words, std::vector<uint32_t>{Address(default_name)});
+  EXPECT_FALSE(StandIn().heap.Is_Live(default_name));
+  ASSERT_EQ(StandIn().call_log.Count("Host_Free"), 1u);
+  EXPECT_EQ(StandIn().call_log.Calls().back().words, std::vector<uint32_t>{Address(default_name)});
   EXPECT_EQ(HostRecordsModel::Read_String(info, 4), "Stillmark");
 }
 
@@ -166,7 +165,7 @@ TEST_P(CheckVersion, AnswersTrueAndWritesOnlyTheVersionAndTheFlag) {
   EXPECT_STREQ(reinterpret_cast<const char*>(info + 64 + 4), "2.0.2");
   EXPECT_EQ(info[92], 0);
   EXPECT_EQ(Changed_Bytes_Outside(info, sizeof(host.Records().version_info), {{68, 93}}), "");
-  EXPECT_EQ(CheckingHeap::Instance().Allocations(), 0u);
+  EXPECT_EQ(StandIn().heap.Allocations(), 0u);
 }
 
 // The first argument is never read: null, unreadable and arbitrary values.

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
@@ -28,11 +29,11 @@ inline std::string Lines(const std::vector<std::string>& lines) {
 class SpineTest : public testing::Test {
  protected:
   void TearDown() override {
-    const simhost::CheckingHeap& heap = simhost::CheckingHeap::Instance();
+    const simhost::CheckingHeap& heap = simhost::StandIn().heap;
     EXPECT_EQ(heap.Leak_Report(), "");
     EXPECT_TRUE(heap.Errors().empty()) << Lines(heap.Errors());
-    EXPECT_TRUE(simhost::CallLog::Instance().Unexpected_Calls().empty())
-        << Lines(simhost::CallLog::Instance().Unexpected_Calls());
+    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty())
+        << Lines(simhost::StandIn().call_log.Unexpected_Calls());
   }
 };
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host_clock.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
 #include "tests/log_test_support.h"
 #include "tests/signals_support.h"
 
@@ -16,12 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using signals_test::Expect_Clean_After_Unload;
-using simhost::CallLog;
-using simhost::CheckingHeap;
 using simhost::Host;
-using simhost::PlatformControl;
 using simhost::PurchaseKind;
-using simhost::World;
+using simhost::StandIn;
 
 constexpr const char* SETTINGS =
     "[General]\nwait_time=10\nscore_threshold=5\n"
@@ -52,9 +50,9 @@ void Hand_Over_Records(Host& host) {
 uint64_t Start_Up_Allocations() {
   Host host;
   Hand_Over_Records(host);
-  const uint64_t before = CheckingHeap::Instance().Allocations();
+  const uint64_t before = StandIn().heap.Allocations();
   EXPECT_TRUE(host.Set_Commands());
-  const uint64_t count = CheckingHeap::Instance().Allocations() - before;
+  const uint64_t count = StandIn().heap.Allocations() - before;
   host.Unload();
   return count;
 }
@@ -64,23 +62,23 @@ TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
   {
     Host host;
     Hand_Over_Records(host);
-    CallLog::Instance().Clear();
-    CheckingHeap::Instance().Fail_Allocation(1);
+    StandIn().call_log.Clear();
+    StandIn().heap.Fail_Allocation(1);
     EXPECT_TRUE(host.Set_Commands());
-    EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+    EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
     // The refused block was the start-up's first allocation, made after all
     // 115 look-ups and before anything else was asked of the host.
-    ASSERT_FALSE(CallLog::Instance().Calls().empty());
-    EXPECT_EQ(CallLog::Instance().Calls()[0].name, "Host_Alloc");
-    EXPECT_EQ(PlatformControl::Instance().looked_up.size(), 115u);
-    EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+    ASSERT_FALSE(StandIn().call_log.Calls().empty());
+    EXPECT_EQ(StandIn().call_log.Calls()[0].name, "Host_Alloc");
+    EXPECT_EQ(StandIn().platform.looked_up.size(), 115u);
+    EXPECT_TRUE(StandIn().platform.boxes.empty());
     EXPECT_TRUE(host.Extension().Calls().empty());
-    EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+    EXPECT_EQ(StandIn().heap.Live_Count(), 0u);
     EXPECT_FALSE(fs::exists(COPY));
 
-    World().Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(1, "Kestrel", 0);
     HostObject soldier = simhost::Spawn_Soldier(host, 1);
-    EXPECT_TRUE(World().Scripts_On(soldier).empty());
+    EXPECT_TRUE(StandIn().world.Scripts_On(soldier).empty());
     host.Unload();
   }
   Expect_Clean_After_Unload();
@@ -97,16 +95,16 @@ TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
     {
       Host host;
       Hand_Over_Records(host);
-      CheckingHeap::Instance().Fail_Allocation(nth);
+      StandIn().heap.Fail_Allocation(nth);
       EXPECT_TRUE(host.Set_Commands());
-      EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
-      World().Add_Player(1, "Kestrel", 0);
-      World().Add_Player(2, "Orrin", 1);
+      EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
+      StandIn().world.Add_Player(1, "Kestrel", 0);
+      StandIn().world.Add_Player(2, "Orrin", 1);
       HostObject soldier = simhost::Spawn_Soldier(host, 1);
       simhost::Spawn_Soldier(host, 2);
       simhost::Purchase(host, PurchaseKind::VEHICLE, soldier);
       simhost::Chat(host, 1, u"still here");
-      simhost::HostClock::Instance().Run_Until(30.0);
+      simhost::StandIn().clock.Run_Until(30.0);
       host.Unload();
     }
     EXPECT_FALSE(fs::exists(COPY));
@@ -132,22 +130,22 @@ TEST_P(StartupMissingEntryPoints, OnlyWhatTheyRegisterIsLost) {
   const MissingEntryPoints& c = GetParam();
   {
     Host host;
-    PlatformControl::Instance().hidden_entry_points = c.hidden;
+    StandIn().platform.hidden_entry_points = c.hidden;
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(PlatformControl::Instance().boxes.size(), c.hidden.size());
-    World().Add_Player(1, "Kestrel", 0);
+    EXPECT_EQ(StandIn().platform.boxes.size(), c.hidden.size());
+    StandIn().world.Add_Player(1, "Kestrel", 0);
     HostObject soldier = simhost::Spawn_Soldier(host, 1);
     HostObject vehicle = simhost::Spawn_Vehicle(host, 0);
-    EXPECT_EQ(World().Scripts_On(soldier).size(), c.scripts_attach ? 1u : 0u);
-    EXPECT_EQ(World().Scripts_On(vehicle).size(), c.scripts_attach ? 1u : 0u);
+    EXPECT_EQ(StandIn().world.Scripts_On(soldier).size(), c.scripts_attach ? 1u : 0u);
+    EXPECT_EQ(StandIn().world.Scripts_On(vehicle).size(), c.scripts_attach ? 1u : 0u);
 
     for (PurchaseKind kind :
          {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER, PurchaseKind::POWERUP}) {
-      CallLog::Instance().Clear();
+      StandIn().call_log.Clear();
       simhost::Purchase(host, kind, soldier);
       const bool monitored =
           std::find(c.monitored.begin(), c.monitored.end(), kind) != c.monitored.end();
-      EXPECT_EQ(CallLog::Instance().Count("Send_Object_Custom"), monitored ? 1u : 0u)
+      EXPECT_EQ(StandIn().call_log.Count("Send_Object_Custom"), monitored ? 1u : 0u)
           << simhost::Purchase_Monitor_Entry_Point(kind);
     }
     host.Unload();
@@ -194,7 +192,7 @@ TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
     Host host(options);
     log_test::Write_Binary(COPY, "left by an earlier run");
     EXPECT_FALSE(host.Start());
-    EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+    EXPECT_EQ(StandIn().heap.Live_Count(), 0u);
     host.Plugin_Unload();
     EXPECT_EQ(log_test::Read_Binary(COPY), "left by an earlier run");
     EXPECT_EQ(log_test::Read_Binary("stillmark.ini"), SETTINGS);
@@ -212,11 +210,11 @@ TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
     // The loaded copy is what the running module goes by: a changed settings
     // file is not read again.
     log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
-    World().Add_Player(1, "Kestrel", 0);
-    World().Add_Player(2, "Orrin", 1);
+    StandIn().world.Add_Player(1, "Kestrel", 0);
+    StandIn().world.Add_Player(2, "Orrin", 1);
     simhost::Spawn_Soldier(host, 1);
     simhost::Spawn_Soldier(host, 2);
-    simhost::HostClock::Instance().Run_Until(13.5);
+    simhost::StandIn().clock.Run_Until(13.5);
     EXPECT_EQ(
         log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"))
             .size(),

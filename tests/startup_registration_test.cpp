@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
 #include "simhost/host.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
 #include "tests/probe/probe_host.h"
 
 namespace {
 
-using simhost::CallLog;
-using simhost::CheckingHeap;
 using simhost::Host;
 using simhost::HostOptions;
-using simhost::PlatformControl;
 using simhost::PurchaseKind;
+using simhost::StandIn;
 using simhost::Word;
 
 const std::vector<std::string> kRegistrations = {
@@ -39,9 +38,9 @@ uint32_t Word_At(uint32_t address, size_t offset) {
 
 void Unload_And_Expect_Clean(Host& host) {
   host.Unload();
-  EXPECT_EQ(CheckingHeap::Instance().Leak_Report(), "");
-  EXPECT_TRUE(CheckingHeap::Instance().Errors().empty());
-  EXPECT_TRUE(CallLog::Instance().Unexpected_Calls().empty());
+  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+  EXPECT_TRUE(StandIn().heap.Errors().empty());
+  EXPECT_TRUE(StandIn().call_log.Unexpected_Calls().empty());
 }
 
 // The Host_Alloc calls the start-up makes before it registers the object-create hook.
@@ -50,10 +49,10 @@ size_t Allocations_Before_Object_Create_Hook() {
   host.Plugin_Load();
   host.Check_Version();
   host.Set_Destroy_Callback();
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   host.Set_Commands();
   size_t count = 0;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "NewAddObjectCreateHook") break;
     if (call.name == "Host_Alloc") ++count;
   }
@@ -70,8 +69,8 @@ TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitor
 
   const uint32_t record = calls[0].words[0];
   const void* record_address = reinterpret_cast<const void*>(static_cast<uintptr_t>(record));
-  ASSERT_TRUE(CheckingHeap::Instance().Is_Live(record_address));
-  EXPECT_EQ(CheckingHeap::Instance().Size_Of(record_address), 8u);
+  ASSERT_TRUE(StandIn().heap.Is_Live(record_address));
+  EXPECT_EQ(StandIn().heap.Size_Of(record_address), 8u);
   EXPECT_EQ(Word_At(record, 0), Word(reinterpret_cast<void*>(internals->Handle_Object_Created)));
   EXPECT_EQ(Word_At(record, 4), 0u);
 
@@ -103,10 +102,10 @@ class MissingRegistration : public testing::TestWithParam<std::string> {};
 
 TEST_P(MissingRegistration, IsSkippedAndTheOthersStillRegister) {
   Host host;
-  PlatformControl::Instance().hidden_entry_points = {GetParam()};
+  StandIn().platform.hidden_entry_points = {GetParam()};
   ASSERT_TRUE(host.Start());
-  ASSERT_EQ(PlatformControl::Instance().boxes.size(), 1u);
-  EXPECT_EQ(PlatformControl::Instance().boxes[0].caption, GetParam());
+  ASSERT_EQ(StandIn().platform.boxes.size(), 1u);
+  EXPECT_EQ(StandIn().platform.boxes[0].caption, GetParam());
   std::vector<std::string> expected;
   for (const std::string& name : kRegistrations) {
     if (name != GetParam()) expected.push_back(name);
@@ -127,9 +126,9 @@ TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
   host.Plugin_Load();
   host.Check_Version();
   host.Set_Destroy_Callback();
-  CheckingHeap::Instance().Fail_Allocation(before);
+  StandIn().heap.Fail_Allocation(before);
   ASSERT_TRUE(host.Set_Commands());
-  EXPECT_EQ(CheckingHeap::Instance().Failed_Allocations(), 1u);
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
   EXPECT_EQ(host.Extension().Called_Names(),
             std::vector<std::string>(kRegistrations.begin() + 1, kRegistrations.end()));
   Unload_And_Expect_Clean(host);
@@ -139,18 +138,18 @@ TEST(StartupShutdown, ReleasesTheHookRecordAndWithdrawsNoRegistration) {
   Host host;
   ASSERT_TRUE(host.Start());
   const uint32_t record = host.Extension().Calls()[0].words[0];
-  CallLog::Instance().Clear();
+  StandIn().call_log.Clear();
   host.Plugin_Unload();
   // Only the four registrations were ever called: no removal entry point.
   EXPECT_EQ(host.Extension().Called_Names(), kRegistrations);
   bool record_released = false;
-  for (const simhost::HostCall& call : CallLog::Instance().Calls()) {
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
     if (call.name == "Host_Free" && call.words == std::vector<uint32_t>{record}) {
       record_released = true;
     }
   }
   EXPECT_TRUE(record_released);
-  EXPECT_EQ(CheckingHeap::Instance().Live_Count(), 0u);
+  EXPECT_EQ(StandIn().heap.Live_Count(), 0u);
   Unload_And_Expect_Clean(host);
 }
 
@@ -158,7 +157,7 @@ TEST(StartupShutdown, ASecondAcceptedTableRegistersAgainWithTheSameRecord) {
   Host host;
   ASSERT_TRUE(host.Start());
   ASSERT_TRUE(host.Set_Commands());
-  EXPECT_EQ(PlatformControl::Instance().looked_up.size(), 230u);
+  EXPECT_EQ(StandIn().platform.looked_up.size(), 230u);
   const std::vector<vorn::Call> object_hooks = host.Extension().Calls_To("NewAddObjectCreateHook");
   ASSERT_EQ(object_hooks.size(), 2u);
   EXPECT_EQ(object_hooks[0].words[0], object_hooks[1].words[0]);
@@ -181,8 +180,8 @@ TEST_P(RefusedTableStartup, BindsAndRegistersNothingAndShutsDownNormally) {
   uint8_t before[816];
   std::memcpy(before, host.Table().Bytes(), sizeof(before));
   EXPECT_FALSE(host.Start());
-  EXPECT_TRUE(PlatformControl::Instance().looked_up.empty());
-  EXPECT_TRUE(PlatformControl::Instance().boxes.empty());
+  EXPECT_TRUE(StandIn().platform.looked_up.empty());
+  EXPECT_TRUE(StandIn().platform.boxes.empty());
   EXPECT_TRUE(host.Extension().Calls().empty());
   EXPECT_EQ(std::memcmp(before, host.Table().Bytes(), sizeof(before)), 0);
   Unload_And_Expect_Clean(host);

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "host/address_book.h"
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/platform_control.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/process/platform_control.h"
+#include "simhost/stand_in_state.h"
 
 namespace simhost::cli {
 
@@ -79,7 +80,7 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
 
   host.Plugin_Load();
   const int laid_out = Expected_Build(options.image);
-  if (!CheckingHeap::Instance().Is_Live(default_name) && laid_out != HOST_BUILD_NONE) {
+  if (!StandIn().heap.Is_Live(default_name) && laid_out != HOST_BUILD_NONE) {
     // Only the laid-out build's addresses lead anywhere; every other one traps.
     std::fprintf(out,
                  "detected        build %d: the plug-in returned the host's default name\n"
@@ -109,7 +110,7 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
 
   host.Set_Destroy_Callback();
   const bool accepted = host.Set_Commands();
-  const PlatformControl& control = PlatformControl::Instance();
+  const PlatformControl& control = StandIn().platform;
   std::fprintf(out, "command table   size %u, version %u: %s\n", options.table_size,
                options.table_version, accepted ? "accepted" : "refused");
   std::fprintf(out, "                entry points looked up: %zu, warning boxes: %zu\n",
@@ -117,11 +118,11 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
 
   host.Unload();
   // A default name the plug-in could not return is the host's to release.
-  if (CheckingHeap::Instance().Is_Live(default_name)) {
-    CheckingHeap::Instance().Release(const_cast<void*>(default_name));
+  if (StandIn().heap.Is_Live(default_name)) {
+    StandIn().heap.Release(const_cast<void*>(default_name));
   }
-  const CheckingHeap& heap = CheckingHeap::Instance();
-  const CallLog& log = CallLog::Instance();
+  const CheckingHeap& heap = StandIn().heap;
+  const CallLog& log = StandIn().call_log;
   std::fprintf(out, "after unload    plug-in heap blocks live: %zu, heap faults: %zu,\n",
                heap.Live_Count(), heap.Errors().size());
   std::fprintf(out, "                calls the host did not expect: %zu\n",

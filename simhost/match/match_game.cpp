@@ -1,8 +1,9 @@
 #include "simhost/match/match_game.h"
 
-#include "simhost/game_events.h"
-#include "simhost/game_world.h"
 #include "simhost/match/match_text.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
+#include "simhost/world/game_world.h"
 
 namespace simhost::match {
 
@@ -46,7 +47,8 @@ void MatchGame::Build_World(MatchOutput& output) {
                             Building_Text(building.kind) + " stands at " +
                             Position_Text(building.position));
       output.Flush();
-      HostObject handle = World().Add_Building(team.number, building.kind, building.position);
+      HostObject handle =
+          StandIn().world.Add_Building(team.number, building.kind, building.position);
       Announce_Object(host_, handle);
       handles.push_back(handle);
     }
@@ -141,9 +143,9 @@ void MatchGame::Join(const TimelineEvent& step) {
   PlayerRun& run = players_[step.player];
   run = PlayerRun{};
   run.score = spec.score;
-  World().Add_Player(spec.id, Host_Text(spec.name), spec.team);
-  World().Set_Score(spec.id, run.score);
-  World().Set_Shots(spec.id, 0);
+  StandIn().world.Add_Player(spec.id, Host_Text(spec.name), spec.team);
+  StandIn().world.Set_Score(spec.id, run.score);
+  StandIn().world.Set_Shots(spec.id, 0);
   Spawn(step.player, step.position.value_or(spec.position));
 }
 
@@ -152,16 +154,16 @@ void MatchGame::Move(size_t player, Vector3 position) {
   PlayerRun& run = players_[player];
   if (!run.vehicle) {
     run.position = position;
-    World().Set_Position(run.soldier, position);
+    StandIn().world.Set_Position(run.soldier, position);
     return;
   }
   const size_t vehicle = *run.vehicle;
   vehicle_positions_[vehicle] = position;
-  World().Set_Position(vehicles_[vehicle], position);
+  StandIn().world.Set_Position(vehicles_[vehicle], position);
   for (PlayerRun& other : players_) {
     if (other.vehicle == vehicle) {
       other.position = position;
-      World().Set_Position(other.soldier, position);
+      StandIn().world.Set_Position(other.soldier, position);
     }
   }
 }
@@ -176,7 +178,7 @@ void MatchGame::Get_Out(size_t player) {
 
 void MatchGame::Apply(const TimelineEvent& step) {
   if (step.action == Action::DESTROY_BUILDING) {
-    World().Set_Building_Destroyed(buildings_[step.team][step.building], true);
+    StandIn().world.Set_Building_Destroyed(buildings_[step.team][step.building], true);
     return;
   }
   PlayerRun& run = players_[step.player];
@@ -194,7 +196,7 @@ void MatchGame::Apply(const TimelineEvent& step) {
         Remove_From_Game(host_, run.soldier);
         run.soldier = nullptr;
       }
-      World().Remove_Player(id);
+      StandIn().world.Remove_Player(id);
       break;
     case Action::DIE:
       Get_Out(step.player);
@@ -208,16 +210,16 @@ void MatchGame::Apply(const TimelineEvent& step) {
     case Action::TURN_TO:
     case Action::TURN_BY:
       run.facing = Turned(step);
-      World().Set_Facing(run.soldier, run.facing);
+      StandIn().world.Set_Facing(run.soldier, run.facing);
       break;
     case Action::SET_SCORE:
     case Action::ADD_SCORE:
       run.score = Scored(step);
-      World().Set_Score(id, run.score);
+      StandIn().world.Set_Score(id, run.score);
       break;
     case Action::FIRE:
       run.shots += step.shots;
-      World().Set_Shots(id, run.shots);
+      StandIn().world.Set_Shots(id, run.shots);
       break;
     case Action::CHAT:
       Chat(host_, id, Host_Text(step.text));
@@ -228,7 +230,7 @@ void MatchGame::Apply(const TimelineEvent& step) {
     case Action::ENTER_VEHICLE:
       run.vehicle = step.vehicle;
       run.position = vehicle_positions_[step.vehicle];
-      World().Set_Position(run.soldier, run.position);
+      StandIn().world.Set_Position(run.soldier, run.position);
       Enter_Vehicle(host_, run.soldier, vehicles_[step.vehicle]);
       break;
     case Action::LEAVE_VEHICLE:

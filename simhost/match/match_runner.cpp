@@ -2,15 +2,16 @@
 
 #include <filesystem>
 
-#include "simhost/call_log.h"
-#include "simhost/checking_heap.h"
-#include "simhost/game_world.h"
-#include "simhost/host_clock.h"
-#include "simhost/host_ini.h"
 #include "simhost/match/log_watch.h"
 #include "simhost/match/match_game.h"
 #include "simhost/match/match_text.h"
 #include "simhost/match/run_directory.h"
+#include "simhost/process/call_log.h"
+#include "simhost/process/checking_heap.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace simhost::match {
 
@@ -37,7 +38,7 @@ class Collector {
 
   void Collect(double at) {
     for (const WatchedLine& line : watch_.Read_New_Lines()) Add({at, line.kind, line.text});
-    const std::vector<std::string>& commands = World().Console().Commands();
+    const std::vector<std::string>& commands = StandIn().world.Console().Commands();
     for (; console_seen_ < commands.size(); ++console_seen_) {
       Add({at, OutputKind::CONSOLE, commands[console_seen_]});
     }
@@ -47,7 +48,7 @@ class Collector {
   // that each line carries the time of the timer that wrote it and lines
   // keep the order in which they were written.
   void Watch_Timers() {
-    HostClock& clock = HostClock::Instance();
+    HostClock& clock = StandIn().clock;
     clock.Set_Timer_Handler([this, deliver = clock.Handler()](const PendingTimer& timer) {
       output_.Flush();
       if (deliver) deliver(timer);
@@ -57,7 +58,7 @@ class Collector {
 
   void Advance_To(double time) {
     output_.Flush();
-    HostClock::Instance().Run_Until(time);
+    StandIn().clock.Run_Until(time);
     Collect(time);
   }
 
@@ -75,17 +76,17 @@ class Collector {
 
 // What the plug-in must leave behind once unloaded: nothing of its own.
 void Check_Unload(const std::filesystem::path& run_directory, std::vector<std::string>& faults) {
-  const CheckingHeap& heap = CheckingHeap::Instance();
+  const CheckingHeap& heap = StandIn().heap;
   for (const HeapBlock& block : heap.Live_Blocks()) {
     faults.push_back("plug-in heap block of " + std::to_string(block.size) +
                      " bytes never released (allocation " + std::to_string(block.serial) + ")");
   }
   for (const std::string& error : heap.Errors()) faults.push_back("heap: " + error);
-  for (const std::string& call : CallLog::Instance().Unexpected_Calls()) {
+  for (const std::string& call : StandIn().call_log.Unexpected_Calls()) {
     faults.push_back("unexpected host call: " + call);
   }
-  if (HostIniModel::Instance().Live_Count() != 0) {
-    faults.push_back("host INI handle never released: " + HostIniModel::Instance().Leak_Report());
+  if (StandIn().ini_files.Live_Count() != 0) {
+    faults.push_back("host INI handle never released: " + StandIn().ini_files.Leak_Report());
   }
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(run_directory / "data", ignored)) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/host_types.h"
-#include "simhost/extension_library.h"
+#include "simhost/process/extension_library.h"
 
 namespace simhost::match {
 

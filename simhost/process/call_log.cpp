@@ -1,0 +1,31 @@
+#include "simhost/process/call_log.h"
+
+namespace simhost {
+
+void CallLog::Keep(std::string_view name, std::initializer_list<uint32_t> words,
+                   std::initializer_list<std::string> texts) {
+  calls_.push_back(
+      HostCall{std::string(name), std::vector<uint32_t>(words), std::vector<std::string>(texts)});
+}
+
+void CallLog::Unexpected(std::string what) { unexpected_.push_back(std::move(what)); }
+
+void CallLog::Clear() {
+  calls_.clear();
+  unexpected_.clear();
+}
+
+std::vector<std::string> CallLog::Names() const {
+  std::vector<std::string> names;
+  names.reserve(calls_.size());
+  for (const HostCall& call : calls_) names.push_back(call.name);
+  return names;
+}
+
+size_t CallLog::Count(const std::string& name) const {
+  size_t count = 0;
+  for (const HostCall& call : calls_) count += call.name == name ? 1 : 0;
+  return count;
+}
+
+}  // namespace simhost
