@@ -10,7 +10,9 @@
 #   cmake/dist.sh --check ZIP DLL         checks a package against DLL
 #
 # The version is the project's VERSION in the top CMakeLists.txt. The text
-# files get CR LF line ends, as Windows editors expect.
+# files get CR LF line ends, as Windows editors expect. The packaged DLL has no
+# debug sections; its symbols go beside the zip, as stillmark-<version>.dll.debug,
+# which the DLL names in its debug link (a debugger finds it beside the DLL).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sources="$root/cmake/dist"
@@ -22,6 +24,10 @@ fi
 folder="stillmark-$version"
 ini_keys=(wait_time score_threshold pm_afk_marked_player no_pointscheck_dead_pp
           no_pointscheck_dead_ref pm_marked_player_string)
+
+objcopy=i686-w64-mingw32-objcopy
+objdump=i686-w64-mingw32-objdump
+symbols_name="$folder.dll.debug"
 
 fail() {
   echo "dist: $*" >&2
@@ -49,6 +55,31 @@ check_dll() {
   if grep -q "Stillmark_Internals" "$dll"; then
     fail "$dll is the test build (it exports Stillmark_Internals), not the product"
   fi
+}
+
+# The shipped form of the DLL: no debug sections, a version resource that names
+# the product and this version, and only the system's own DLLs imported.
+check_shipped_dll() {
+  local dll=$1 sections imports strings
+  sections=$("$objdump" -h "$dll" | awk '$1 ~ /^[0-9]+$/ { print $2 }')
+  if printf '%s\n' "$sections" | grep -q '^\.debug'; then
+    fail "$dll still has debug sections: $(printf '%s\n' "$sections" | grep '^\.debug' | tr '\n' ' ')"
+  fi
+  printf '%s\n' "$sections" | grep -qx '\.rsrc' || fail "$dll has no resource section"
+  strings=$(strings -el "$dll")
+  for value in ProductName Stillmark FileVersion "$version" FileDescription; do
+    printf '%s\n' "$strings" | grep -qx -- "$value" || fail "$dll: the version resource lacks \"$value\""
+  done
+  imports=$("$objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+  [ "$imports" = "KERNEL32.dll USER32.dll msvcrt.dll " ] || fail "$dll imports $imports"
+}
+
+# The DLL as it ships (in) and its symbols (out): debug sections moved out,
+# the shipped file naming the symbols file in its debug link.
+strip_dll() {
+  local dll=$1 shipped=$2 symbols=$3
+  "$objcopy" --only-keep-debug "$dll" "$symbols"
+  "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
 }
 
 # The sample settings: [General] with each of the six keys exactly once, one
@@ -79,8 +110,10 @@ check_guide() {
   done
 }
 
+# zip is checked against dll, the DLL as the build made it.
 check_package() {
-  local zip=$1 dll=$2
+  local zip=$1 dll
+  dll=$(realpath "$2")
   local expected listed
   expected=$(printf '%s\n' "$folder/" "$folder/GUIDE.txt" "$folder/stillmark.dll" \
     "$folder/stillmark.ini")
@@ -93,8 +126,14 @@ check_package() {
   local unpacked="$scratch/unpacked"
   rm -rf "$unpacked"
   unzip -q "$zip" -d "$unpacked"
-  cmp -s "$unpacked/$folder/stillmark.dll" "$dll" || fail "the packaged stillmark.dll differs from $dll"
+  local shipped="$scratch/shipped"
+  rm -rf "$shipped"
+  mkdir -p "$shipped"
+  (cd "$shipped" && strip_dll "$dll" stillmark.dll "$symbols_name")
+  cmp -s "$unpacked/$folder/stillmark.dll" "$shipped/stillmark.dll" ||
+    fail "the packaged stillmark.dll is not $dll as shipped"
   check_dll "$unpacked/$folder/stillmark.dll"
+  check_shipped_dll "$unpacked/$folder/stillmark.dll"
   check_ini "$unpacked/$folder/stillmark.ini"
   check_guide "$unpacked/$folder/GUIDE.txt"
   echo "dist: $zip checked: $(unzip -Z1 "$zip" | wc -l) entries, all as expected"
@@ -108,20 +147,23 @@ copy_text() {
 make_package() {
   local dll=$1 outdir=$2
   [ -f "$dll" ] || fail "no DLL at $dll"
+  dll=$(realpath "$dll")
   check_dll "$dll"
   mkdir -p "$outdir"
   outdir=$(cd "$outdir" && pwd)
   local zip="$outdir/$folder.zip" stage="$scratch/stage"
   rm -rf "$stage"
   mkdir -p "$stage/$folder"
-  cp "$dll" "$stage/$folder/stillmark.dll"
+  # The debug link names the symbols file by its name alone.
+  (cd "$stage/$folder" && strip_dll "$dll" stillmark.dll "$symbols_name")
+  mv "$stage/$folder/$symbols_name" "$outdir/$symbols_name"
   copy_text "$sources/stillmark.ini" "$stage/$folder/stillmark.ini"
   copy_text "$sources/GUIDE.txt" "$stage/$folder/GUIDE.txt"
   # zip adds to an existing archive; start from none.
   rm -f "$zip"
   (cd "$stage" && zip -q -X -r "$zip" "$folder")
   check_package "$zip" "$dll"
-  echo "dist: made $zip"
+  echo "dist: made $zip ($(stat -c %s "$stage/$folder/stillmark.dll") bytes of DLL) and its symbols $outdir/$symbols_name"
 }
 
 case "${1:-}" in

@@ -2,6 +2,8 @@
 // writers read it twice per line: the date for the file name, then the time.
 #pragma once
 
+#include <cstdint>
+
 struct LocalDate {
   int month;  // 1 to 12
   int day;    // 1 to 31
@@ -16,3 +18,8 @@ struct LocalTime {
 
 LocalDate Read_Local_Date();
 LocalTime Read_Local_Time();
+
+// The date and time of day of one moment (seconds since 1970-01-01 UTC, 64 bits):
+// the conversion both readers above make of the clock's reading. A moment that
+// cannot be converted gives month 1, day 0, year 1900 and 00:00:00.
+void Local_Date_Time_At(int64_t moment, LocalDate& date, LocalTime& time);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <ctime>
+#include <cstdint>
 
 namespace platform {
 
@@ -23,8 +23,25 @@ bool Copy_File(const char* source, const char* target);
 // Delete a file; a missing file is not an error worth reporting.
 void Delete_File(const char* path);
 
-// The local calendar time of a clock reading; false when it cannot be converted.
-bool Local_Time(std::time_t when, std::tm& local);
+// A moment: whole seconds since 1970-01-01 00:00:00 UTC. 64 bits wide, so that
+// the clock outlives January 2038.
+using Moment = int64_t;
+
+// A moment as the local calendar and clock show it.
+struct CalendarTime {
+  int year;    // four digits
+  int month;   // 1 to 12
+  int day;     // 1 to 31
+  int hour;    // 0 to 23
+  int minute;  // 0 to 59
+  int second;  // 0 to 59 (60 for a leap second, where the system counts one)
+};
+
+// The system clock now.
+Moment Clock_Now();
+
+// The local calendar time of a moment; false when it cannot be converted.
+bool Local_Time(Moment when, CalendarTime& local);
 
 // True when every byte of the range can be read in this process.
 bool Is_Readable(const void* address, size_t size);

@@ -2,11 +2,16 @@
 // DisableThreadLibraryCalls, GetProcAddress and MessageBoxA itself (exported from
 // its executable), exactly as a patched import table does on Windows; without
 // them the module falls back to dlsym and standard error.
+// A 64-bit time_t in the i386 build as well, so that the clock outlives 2038.
+#define _TIME_BITS 64
+#define _FILE_OFFSET_BITS 64
+
 #include <dlfcn.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "platform/platform.h"
 
@@ -62,9 +67,20 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
+static_assert(sizeof(std::time_t) == 8, "the clock must outlive January 2038");
+
+Moment Clock_Now() { return static_cast<Moment>(std::time(nullptr)); }
+
 // The reentrant form reads the zone once, where localtime looks at the zone
 // file again on every call while TZ is unset.
-bool Local_Time(std::time_t when, std::tm& local) { return localtime_r(&when, &local) != nullptr; }
+bool Local_Time(Moment when, CalendarTime& local) {
+  const std::time_t moment = static_cast<std::time_t>(when);
+  std::tm converted{};
+  if (localtime_r(&moment, &converted) == nullptr) return false;
+  local = CalendarTime{converted.tm_year + 1900, converted.tm_mon + 1, converted.tm_mday,
+                       converted.tm_hour,        converted.tm_min,     converted.tm_sec};
+  return true;
+}
 
 bool Is_Readable(const void* address, size_t size) {
   // Reading our own memory through the kernel reports a fault as an error.

@@ -24,10 +24,36 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
-bool Local_Time(std::time_t when, std::tm& local) {
-  const std::tm* converted = std::localtime(&when);
-  if (converted == nullptr) return false;
-  local = *converted;
+namespace {
+// FILETIME counts 100-nanosecond steps from 1601-01-01 UTC.
+constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;
+constexpr int64_t FILETIME_SECONDS_BEFORE_1970 = 11644473600;
+}  // namespace
+
+// KERNEL32's clock and zone conversion work in 64 bits; the C runtime's time
+// and localtime of msvcrt.dll are 32-bit and stop in January 2038.
+Moment Clock_Now() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER steps{};
+  steps.LowPart = now.dwLowDateTime;
+  steps.HighPart = now.dwHighDateTime;
+  return static_cast<Moment>(steps.QuadPart / FILETIME_STEPS_PER_SECOND) -
+         FILETIME_SECONDS_BEFORE_1970;
+}
+
+bool Local_Time(Moment when, CalendarTime& local) {
+  if (when < -FILETIME_SECONDS_BEFORE_1970) return false;
+  ULARGE_INTEGER steps{};
+  steps.QuadPart =
+      static_cast<ULONGLONG>(when + FILETIME_SECONDS_BEFORE_1970) * FILETIME_STEPS_PER_SECOND;
+  FILETIME universal_file{steps.LowPart, steps.HighPart};
+  SYSTEMTIME universal{};
+  SYSTEMTIME here{};
+  if (!FileTimeToSystemTime(&universal_file, &universal)) return false;
+  // The zone's rules for that year, daylight saving included.
+  if (!SystemTimeToTzSpecificLocalTime(nullptr, &universal, &here)) return false;
+  local = CalendarTime{here.wYear, here.wMonth, here.wDay, here.wHour, here.wMinute, here.wSecond};
   return true;
 }
 

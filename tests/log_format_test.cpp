@@ -1,13 +1,34 @@
 // The date text of the daily log file names and the 2047-character formatter.
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "log/local_clock.h"
+
 #include "tests/log_test_support.h"
+
+#ifndef _WIN32
+// glibc's 64-bit conversion, whatever width this program's own time_t has.
+extern "C" struct tm* __localtime64_r(const int64_t* moment, struct tm* local);
+#endif
 
 namespace {
 
 using log_test::ProbeHost;
+
+// This process's own 64-bit conversion of a moment to local time.
+std::tm Expected_Local(int64_t moment) {
+  std::tm local{};
+#ifdef _WIN32
+  const __time64_t wide = moment;
+  local = *_localtime64(&wide);
+#else
+  __localtime64_r(&moment, &local);
+#endif
+  return local;
+}
 
 struct DateCase {
   int month;
@@ -129,6 +150,40 @@ TEST(LogLine, TextsAreCopiedNeverReadAsFormats) {
   char out[2049];
   probe.In().Compose_Log_Line_Text(7, 3, 9, texts, 2, out);
   EXPECT_STREQ(out, "[07:03:09] _GENERAL 100% %s %n %d\n");
+  probe.Unload_And_Check();
+}
+
+// The clock of the log files past January 2038, when a 32-bit time_t has run
+// out: the daily file name and the line's stamp of one moment, both converted
+// as the writers convert a reading of the clock.
+TEST(LogClock, MomentsPast2038GiveTheirDateAndStamp) {
+  ProbeHost probe;
+  const int64_t moments[] = {
+      1314280971,  // 2011-08-25 14:02:51 UTC
+      2147483647,  // the last second a 32-bit time_t holds
+      2147483648,  // the first one it cannot
+      2214814496,  // 2040-03-08 11:34:56 UTC
+      4102444799,  // 2099-12-31 23:59:59 UTC
+  };
+  for (int64_t moment : moments) {
+    const std::tm expected = Expected_Local(moment);
+    LocalDate date{};
+    LocalTime time{};
+    probe.In().Local_Date_Time_At(moment, &date, &time);
+    const std::string file_date = std::to_string(expected.tm_mon + 1) + "-" +
+                                  std::to_string(expected.tm_mday) + "-" +
+                                  std::to_string(expected.tm_year + 1900);
+    EXPECT_EQ(probe.In().Format_Log_Date_For(date.month, date.day, date.year), file_date)
+        << moment;
+
+    char stamp[16];
+    std::snprintf(stamp, sizeof(stamp), "[%02d:%02d:%02d] x\n", expected.tm_hour,
+                  expected.tm_min, expected.tm_sec);
+    const char* texts[] = {"x"};
+    char out[2049];
+    probe.In().Compose_Log_Line_Text(time.hour, time.minute, time.second, texts, 1, out);
+    EXPECT_STREQ(out, stamp) << moment;
+  }
   probe.Unload_And_Check();
 }
 

@@ -22,6 +22,8 @@ struct IdleSettingsValues {
 };
 
 struct ScriptFactory;
+struct LocalDate;
+struct LocalTime;
 
 struct StillmarkInternals {
   int32_t* host_build;
@@ -100,6 +102,10 @@ struct StillmarkInternals {
   // Appends a saved-variable record (a Host_Alloc block the script then owns)
   // to the end of a script's list. False when no block could be had.
   bool (*Add_Saved_Variable)(void* script, void* data, uint32_t size, uint32_t id);
+
+  // The log writers' clock: the local date and time of day of a moment
+  // (seconds since 1970-01-01 UTC), converted as a reading of the clock is.
+  void (*Local_Date_Time_At)(int64_t moment, LocalDate* date, LocalTime* time);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

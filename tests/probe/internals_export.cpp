@@ -10,6 +10,7 @@
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "log/log_date.h"
+#include "log/local_clock.h"
 #include "log/log_line.h"
 #include "log/server_log.h"
 #include "settings/idle_settings.h"
@@ -68,6 +69,10 @@ uint32_t Compose_Log_Line_Text(int hour, int minute, int second, const char* con
   Compose_Log_Line(line, LocalTime{hour, minute, second}, texts, count);
   std::memcpy(out, line.text, line.length + 1);
   return static_cast<uint32_t>(line.length);
+}
+
+void Local_Date_Time_Of(int64_t moment, LocalDate* date, LocalTime* time) {
+  Local_Date_Time_At(moment, *date, *time);
 }
 
 void Load_Idle_Settings(IdleSettings* settings) { settings->Load(); }
@@ -145,6 +150,7 @@ StillmarkInternals Collect_Internals() {
   in.Finalise_Factory = &Finalise_Factory;
   in.Restore_Factories = &Restore_Factories;
   in.Add_Saved_Variable = &Add_Saved_Variable;
+  in.Local_Date_Time_At = &Local_Date_Time_Of;
   return in;
 }
 
