@@ -17,9 +17,10 @@ bool Is_Game_Log_Header(const char* header) { return std::strcmp(header, "_GAMEL
 }  // namespace
 
 void Write_Game_Log(const char* header, const char* message) {
-  // Received with Orvex_Plugin_Load, which the host calls before anything
-  // that can log.
+  // Received with Orvex_Plugin_Load. A host that accepts the command table
+  // before that gives no flags and no prefix: nothing is written.
   const HostConfig* config = host_config;
+  if (config == nullptr) return;
   const bool game_log_header = Is_Game_Log_Header(header);
   if (config->write_general_log == 0 && !game_log_header) return;
 

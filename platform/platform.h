@@ -23,6 +23,28 @@ bool Copy_File(const char* source, const char* target);
 // Delete a file; a missing file is not an error worth reporting.
 void Delete_File(const char* path);
 
+// True when path (relative to the working directory) names an existing file,
+// not a directory.
+bool Is_File(const char* path);
+
+// The system's own INI reader: fills buffer (size bytes, size at least 1)
+// with the value of key in section of the INI file at path (relative to the
+// working directory), or with default_text when the file, the section or the
+// key is absent; at most size - 1 characters, always NUL-terminated. Windows'
+// GetPrivateProfileStringA on the file's full path; the Linux build reads the
+// same format the same way:
+// - section and key names compare without regard to the case of A to Z;
+// - blanks (space, tab, CR) around names and values are dropped, then one
+//   pair of quotes (" or ') around the whole value;
+// - only the first section of a name counts, and in it the first line of the
+//   key; a key line without '=' gives the default;
+// - a section header is '[' to the last ']' of its line, anything after it
+//   ignored; lines before the first header belong to the section "";
+// - ';' and '#' start no comment: such a line is a key no setting is named;
+// - a value may be empty; trailing spaces of the default are dropped.
+void Read_Ini_Text(const char* path, const char* section, const char* key, const char* default_text,
+                   char* buffer, uint32_t size);
+
 // A moment: whole seconds since 1970-01-01 00:00:00 UTC. 64 bits wide, so that
 // the clock outlives January 2038.
 using Moment = int64_t;

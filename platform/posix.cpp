@@ -7,6 +7,7 @@
 #define _FILE_OFFSET_BITS 64
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -66,6 +67,11 @@ bool Copy_File(const char* source, const char* target) {
 }
 
 void Delete_File(const char* path) { std::remove(path); }
+
+bool Is_File(const char* path) {
+  struct stat status {};
+  return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
+}
 
 static_assert(sizeof(std::time_t) == 8, "the clock must outlive January 2038");
 

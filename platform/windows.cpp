@@ -24,6 +24,30 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
+bool Is_File(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+namespace {
+// Room for a working directory far deeper than MAX_PATH.
+constexpr DWORD FULL_PATH_CAPACITY = 1024;
+}  // namespace
+
+// GetPrivateProfileStringA looks for a name without a directory in the
+// Windows folder, so the path goes to it resolved against the working
+// directory.
+void Read_Ini_Text(const char* path, const char* section, const char* key, const char* default_text,
+                   char* buffer, uint32_t size) {
+  char full_path[FULL_PATH_CAPACITY];
+  const DWORD length = GetFullPathNameA(path, FULL_PATH_CAPACITY, full_path, nullptr);
+  if (length == 0 || length >= FULL_PATH_CAPACITY) {
+    std::snprintf(buffer, size, "%s", default_text);
+    return;
+  }
+  GetPrivateProfileStringA(section, key, default_text, buffer, size, full_path);
+}
+
 namespace {
 // FILETIME counts 100-nanosecond steps from 1601-01-01 UTC.
 constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;

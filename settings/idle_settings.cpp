@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int32_t UNLOADED_VALUE = 99999;
+constexpr int32_t MINIMUM_WAIT_TIME = 1;
 }  // namespace
 
 // The three flags have no meaning before the first load; they start clear so
@@ -25,10 +26,11 @@ IdleSettings::~IdleSettings() {
 }
 
 void IdleSettings::Load() {
-  if (!Can_Read()) return;
+  if (!Has_Names()) return;
   Load_File();
   change_reported = false;
-  Read_Int("wait_time", wait_time);
+  // A timer of no seconds would fire at once, again and again.
+  Read_Int("wait_time", wait_time, MINIMUM_WAIT_TIME);
   Read_Int("score_threshold", score_threshold);
   Read_Bool("pm_afk_marked_player", pm_afk_marked_player);
   Read_Bool("no_pointscheck_dead_pp", no_pointscheck_dead_pp);

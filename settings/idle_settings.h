@@ -16,8 +16,9 @@ struct IdleSettings : virtual SettingsFile {
   ~IdleSettings();
 
   // Loads the file and reads the six keys in their fixed order, writing at
-  // most one change notice. Without the host's INI operations the values
-  // keep what they hold.
+  // most one change notice; a wait_time below 1 is taken as 1, with a line
+  // saying so. Without names (no host block for them) the values keep what
+  // they hold.
   void Load();
 };
 

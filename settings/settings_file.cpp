@@ -9,29 +9,115 @@
 #include "log/game_log.h"
 #include "platform/platform.h"
 #include "plugin/module_state.h"
+#include "settings/system_ini.h"
 
 namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
+constexpr const char* GENERAL_HEADER = "_GENERAL";
 constexpr int32_t DEFAULT_INT = 1;
 constexpr bool DEFAULT_BOOL = true;
 constexpr const char* DEFAULT_TEXT = "null";
-// The host fills at most this many bytes, the terminator included.
+// The reader fills at most this many bytes, the terminator included.
 constexpr int TEXT_BUFFER_SIZE = 500;
 
 // The current map's section, looked up again on every read in the session
-// record received with Orvex_Plugin_Load.
-const char* Map_Section() { return host_session->map_name; }
+// record received with Orvex_Plugin_Load; null before the host gave one.
+const char* Map_Section() { return host_session != nullptr ? host_session->map_name : nullptr; }
+
+// The system reader never gets the empty name: it would read the lines above
+// the first section.
+const char* System_Map_Section() {
+  const char* section = Map_Section();
+  return section != nullptr && section[0] != '\0' ? section : nullptr;
+}
 
 FormattedText Copy_Path(const char* temp_name) { return Format_String("./data/%s", temp_name); }
+FormattedText Source_Path(const char* file_name) { return Format_String("./%s", file_name); }
+
+bool Host_Ini_Bound() {
+  return host_bindings.Load_Host_Ini != nullptr && host_bindings.Release_Host_Ini != nullptr &&
+         host_bindings.Get_Ini_Int != nullptr && host_bindings.Get_Ini_Bool != nullptr &&
+         host_bindings.Get_Ini_String != nullptr;
+}
+
+// A key's value from "General", then from the map section with the general
+// value as its default, through the load's source; the default alone when
+// the source is no file.
+int32_t Int_Value(const SettingsFile& file, const char* key) {
+  int32_t value = DEFAULT_INT;
+  if (file.source == SettingsSource::HOST_INI) {
+    value = host_bindings.Get_Ini_Int(file.ini, GENERAL_SECTION, key, value);
+    const char* map = Map_Section();
+    if (map != nullptr) value = host_bindings.Get_Ini_Int(file.ini, map, key, value);
+  } else if (file.source == SettingsSource::SYSTEM_INI) {
+    const FormattedText path = Source_Path(file.file_name);
+    value = System_Ini_Int(path.text, GENERAL_SECTION, key, value);
+    const char* map = System_Map_Section();
+    if (map != nullptr) value = System_Ini_Int(path.text, map, key, value);
+  }
+  return value;
+}
+
+bool Bool_Value(const SettingsFile& file, const char* key) {
+  bool value = DEFAULT_BOOL;
+  if (file.source == SettingsSource::HOST_INI) {
+    value = host_bindings.Get_Ini_Bool(file.ini, GENERAL_SECTION, key, value);
+    const char* map = Map_Section();
+    if (map != nullptr) value = host_bindings.Get_Ini_Bool(file.ini, map, key, value);
+  } else if (file.source == SettingsSource::SYSTEM_INI) {
+    const FormattedText path = Source_Path(file.file_name);
+    value = System_Ini_Bool(path.text, GENERAL_SECTION, key, value);
+    const char* map = System_Map_Section();
+    if (map != nullptr) value = System_Ini_Bool(path.text, map, key, value);
+  }
+  return value;
+}
+
+// Two buffers of 500 bytes: the map read's default is the general one's text.
+void Text_Value(const SettingsFile& file, const char* key, char (&text)[TEXT_BUFFER_SIZE]) {
+  char general[TEXT_BUFFER_SIZE];
+  std::snprintf(general, sizeof(general), "%s", DEFAULT_TEXT);
+  const char* map = nullptr;
+  if (file.source == SettingsSource::HOST_INI) {
+    host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, DEFAULT_TEXT, general,
+                                 TEXT_BUFFER_SIZE);
+    map = Map_Section();
+    if (map != nullptr) {
+      host_bindings.Get_Ini_String(file.ini, map, key, general, text, TEXT_BUFFER_SIZE);
+    }
+  } else if (file.source == SettingsSource::SYSTEM_INI) {
+    const FormattedText path = Source_Path(file.file_name);
+    System_Ini_Text(path.text, GENERAL_SECTION, key, DEFAULT_TEXT, general, TEXT_BUFFER_SIZE);
+    map = System_Map_Section();
+    if (map != nullptr) System_Ini_Text(path.text, map, key, general, text, TEXT_BUFFER_SIZE);
+  }
+  if (map == nullptr) std::snprintf(text, TEXT_BUFFER_SIZE, "%s", general);
+}
 
 }  // namespace
+
+const char* Settings_Source_Text(SettingsSource source) {
+  switch (source) {
+    case SettingsSource::DEFAULTS:
+      return "defaults";
+    case SettingsSource::HOST_INI:
+      return "the host's INI";
+    case SettingsSource::SYSTEM_INI:
+      return "the system INI reader";
+    case SettingsSource::NOT_LOADED:
+      break;
+  }
+  return "not loaded";
+}
 
 SettingsFile::SettingsFile(const char* name)
     : file_name(Duplicate_Host_Text(name)),
       temp_name(nullptr),
       ini(nullptr),
-      change_reported(false) {
+      change_reported(false),
+      source(SettingsSource::NOT_LOADED),
+      map_section{} {
   if (file_name == nullptr) return;
   const size_t size = std::strlen("TEMP") + std::strlen(file_name) + 1;
   temp_name = static_cast<char*>(Host_Alloc_Array(static_cast<uint32_t>(size)));
@@ -44,55 +130,83 @@ SettingsFile::SettingsFile(const char* name)
 }
 
 SettingsFile::~SettingsFile() {
-  if (ini != nullptr && host_bindings.Release_Host_Ini != nullptr) {
-    host_bindings.Release_Host_Ini(ini);
-  }
-  ini = nullptr;
+  Release_Ini();
   if (temp_name != nullptr) platform::Delete_File(Copy_Path(temp_name).text);
   Host_Free_Array(temp_name);
   Host_Free_Array(file_name);
 }
 
-bool SettingsFile::Can_Read() const {
-  return file_name != nullptr && temp_name != nullptr && host_bindings.Load_Host_Ini != nullptr &&
-         host_bindings.Release_Host_Ini != nullptr && host_bindings.Get_Ini_Int != nullptr &&
-         host_bindings.Get_Ini_Bool != nullptr && host_bindings.Get_Ini_String != nullptr;
+bool SettingsFile::Has_Names() const { return file_name != nullptr && temp_name != nullptr; }
+
+void SettingsFile::Release_Ini() {
+  // A handle exists only where every INI operation is bound.
+  if (ini != nullptr) host_bindings.Release_Host_Ini(ini);
+  ini = nullptr;
 }
 
 void SettingsFile::Load_File() {
   const FormattedText copy_path = Copy_Path(temp_name);
-  const FormattedText source_path = Format_String("./%s", file_name);
+  const FormattedText source_path = Source_Path(file_name);
   // A stale copy must never be loaded in place of a missing file.
   platform::Delete_File(copy_path.text);
-  platform::Copy_File(source_path.text, copy_path.text);
-  if (ini != nullptr) {
-    host_bindings.Release_Host_Ini(ini);
-    ini = nullptr;
+  Release_Ini();
+  map_section[0] = '\0';
+  source = SettingsSource::DEFAULTS;
+
+  if (!platform::Is_File(source_path.text)) {
+    Report_Defaults("%s was not found in the working directory; the defaults are in use");
+    return;
   }
-  // The host finds the bare name in its data directory.
-  ini = host_bindings.Load_Host_Ini(temp_name);
+  if (Host_Ini_Bound()) {
+    // The host finds the bare name in its data directory. Without a copy
+    // there (no data directory) it is not asked: it could only answer with
+    // some other file or none.
+    if (platform::Copy_File(source_path.text, copy_path.text)) {
+      ini = host_bindings.Load_Host_Ini(temp_name);
+    }
+    if (ini == nullptr) {
+      Report_Defaults("%s was found but could not be loaded; the defaults are in use");
+      return;
+    }
+    source = SettingsSource::HOST_INI;
+  } else {
+    source = SettingsSource::SYSTEM_INI;
+  }
+  // Kept for a status line; a name the host left unterminated is cut.
+  const char* map = Map_Section();
+  for (size_t i = 0; map != nullptr && i + 1 < sizeof(map_section) && map[i] != '\0'; ++i) {
+    map_section[i] = map[i];
+    map_section[i + 1] = '\0';
+  }
 }
 
-void SettingsFile::Read_Int(const char* key, int32_t& field) {
+void SettingsFile::Report_Defaults(const char* reason_format) {
+  const FormattedText message = Format_String(reason_format, file_name);
+  Write_Game_Log(GENERAL_HEADER, message.text);
+}
+
+void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t minimum) {
   const int32_t old_value = field;
-  field = host_bindings.Get_Ini_Int(ini, GENERAL_SECTION, key, DEFAULT_INT);
-  field = host_bindings.Get_Ini_Int(ini, Map_Section(), key, field);
+  const int32_t given = Int_Value(*this, key);
+  field = given < minimum ? minimum : given;
   if (field != old_value) Note_Change();
+  if (given < minimum) {
+    const FormattedText message =
+        Format_String("%s %d is below %d; %d is used", key, static_cast<int>(given),
+                      static_cast<int>(minimum), static_cast<int>(minimum));
+    Write_Game_Log(GENERAL_HEADER, message.text);
+  }
 }
 
 void SettingsFile::Read_Bool(const char* key, bool& field) {
   const bool old_value = field;
-  field = host_bindings.Get_Ini_Bool(ini, GENERAL_SECTION, key, DEFAULT_BOOL);
-  field = host_bindings.Get_Ini_Bool(ini, Map_Section(), key, field);
+  field = Bool_Value(*this, key);
   if (field != old_value) Note_Change();
 }
 
 void SettingsFile::Read_Text(const char* key, char*& field) {
-  char general[TEXT_BUFFER_SIZE];
   char final_text[TEXT_BUFFER_SIZE];
-  host_bindings.Get_Ini_String(ini, GENERAL_SECTION, key, DEFAULT_TEXT, general, TEXT_BUFFER_SIZE);
-  host_bindings.Get_Ini_String(ini, Map_Section(), key, general, final_text, TEXT_BUFFER_SIZE);
-
+  Text_Value(*this, key, final_text);
   const char* old_text = field != nullptr ? field : "";
   if (std::strcmp(old_text, final_text) == 0) return;
   // Without a block for the new text the field keeps its old one.
@@ -103,10 +217,11 @@ void SettingsFile::Read_Text(const char* key, char*& field) {
   Note_Change();
 }
 
+// Only a file's values give the notice: the defaults have their own line.
 void SettingsFile::Note_Change() {
-  if (change_reported) return;
+  if (change_reported || source == SettingsSource::DEFAULTS) return;
   change_reported = true;
   const FormattedText message =
       Format_String("New settings detected and loaded from %s!", file_name);
-  Write_Game_Log("_GENERAL", message.text);
+  Write_Game_Log(GENERAL_HEADER, message.text);
 }

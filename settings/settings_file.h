@@ -1,16 +1,37 @@
-// A settings file read through the host's INI operations: the plug-in copies
-// it into the host's data directory under a temporary name, has the host load
-// the copy, and reads every key from "General" and then from the current map's
-// section. All of its memory comes from the host allocator.
+// A settings file: stillmark.ini in the working directory, read from "General"
+// and then from the current map's section. Where the host build has every INI
+// operation, the plug-in copies the file into the host's data directory under
+// a temporary name, has the host load the copy and reads every key through
+// the host. Where any of them is missing, the system's own INI reader reads
+// the file in place. Without a file, or when the host cannot load it, every
+// key takes its default, and one game-log line says so. All of its memory
+// comes from the host allocator.
 #pragma once
 
+#include "host/host_records.h"
 #include "host/host_types.h"
 
+// Where the values of the last load came from.
+enum class SettingsSource : uint8_t {
+  NOT_LOADED,  // never loaded (or no names): the construction values
+  DEFAULTS,    // no file, or one the host could not load: every key's default
+  HOST_INI,    // the host's INI operations, on the copy in the data directory
+  SYSTEM_INI,  // the system's INI reader, on the file in the working directory
+};
+
+// A short text for a status line: "the host's INI", "the system INI reader",
+// "defaults", "not loaded".
+const char* Settings_Source_Text(SettingsSource source);
+
 struct SettingsFile {
-  char* file_name;       // "stillmark.ini"; a host text
-  char* temp_name;       // "TEMP" and file_name; a host text of exactly that length
-  HostIni ini;           // the host's loaded copy; null until the first load
-  bool change_reported;  // the change notice was written during this load
+  char* file_name;        // "stillmark.ini"; a host text
+  char* temp_name;        // "TEMP" and file_name; a host text of exactly that length
+  HostIni ini;            // the host's loaded copy; null until a load gives one
+  bool change_reported;   // the change notice was written during this load
+  SettingsSource source;  // where the last load's values came from
+  // The map section the last load read after "General"; empty when it read
+  // none (no file, or no session record).
+  char map_section[HOST_MAP_NAME_CAPACITY];
 
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
@@ -20,21 +41,29 @@ struct SettingsFile {
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;
 
-  // True when the names exist and the host build has every INI operation.
-  bool Can_Read() const;
+  // True when both names exist.
+  bool Has_Names() const;
 
-  // Replaces the temporary copy with the current file and has the host load
-  // it by its bare name. A missing file or data directory is not reported.
+  // Deletes any temporary copy and releases the previous handle, then finds
+  // the source for this load: the host's INI (a fresh copy loaded by its bare
+  // name), the system reader, or the defaults with one game-log line naming
+  // the file that was not found or could not be loaded.
   void Load_File();
 
   // Each reader fills the field from "General" (default: 1, true, "null"),
-  // then from the map section with the general value as its default, and
-  // writes the load's one change notice when the field changed.
-  void Read_Int(const char* key, int32_t& field);
+  // then from the map section with the general value as its default (with the
+  // defaults source: the default alone), and writes the load's one change
+  // notice when a file's value changed the field.
+  // A value below minimum is taken as minimum, with one game-log line saying so.
+  void Read_Int(const char* key, int32_t& field, int32_t minimum = INT32_MIN);
   void Read_Bool(const char* key, bool& field);
   // field is a host text, replaced by a new one of at most 499 characters.
   void Read_Text(const char* key, char*& field);
 
  private:
   void Note_Change();
+  // One game-log line: reason_format with the file name, after which the
+  // defaults are in use.
+  void Report_Defaults(const char* reason_format);
+  void Release_Ini();
 };

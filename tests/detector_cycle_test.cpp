@@ -148,29 +148,27 @@ INSTANTIATE_TEST_SUITE_P(Numbers, DetectorTimerNumberTest, testing::ValuesIn(TIM
 
 struct WaitCase {
   const char* label;
-  int wait_time;
+  int wait_time;  // in stillmark.ini
+  int loaded;     // as the settings load gives it
 };
 
 class DetectorWaitTimeTest : public DetectorCaseTest<WaitCase> {};
 
-// The interval goes to the host as the integer made a float, unchanged even
-// when it is zero or negative; the first snapshot waits 3 seconds regardless.
-TEST_P(DetectorWaitTimeTest, WaitTimeGoesToTheHostAsItIs) {
+// The interval goes to the host as the loaded integer made a float; the load
+// takes a wait_time below 1 as 1. The first snapshot waits 3 seconds regardless.
+TEST_P(DetectorWaitTimeTest, WaitTimeGoesToTheHostAsLoaded) {
   DetectorIni settings;
   settings.wait_time = GetParam().wait_time;
   Start_Host(settings);
   StandIn().call_log.Clear();
   Spawn_Pair();
   StandIn().clock.Run_Until(Snapshot_Time() + 0.01);
-  const auto wait = static_cast<float>(settings.wait_time);
+  const auto wait = static_cast<float>(GetParam().loaded);
   EXPECT_EQ(Started_Timers(*this), (std::vector<Timer>{{1, 3.0f}, {2, wait}}));
 }
 
 const WaitCase WAIT_CASES[] = {
-    {"ten", 10},
-    {"zero", 0},
-    {"negative", -5},
-    {"large", 86400},
+    {"ten", 10, 10}, {"one", 1, 1}, {"zero", 0, 1}, {"negative", -5, 1}, {"large", 86400, 86400},
 };
 INSTANTIATE_TEST_SUITE_P(Waits, DetectorWaitTimeTest, testing::ValuesIn(WAIT_CASES), CaseName());
 

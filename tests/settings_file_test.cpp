@@ -10,7 +10,9 @@ namespace {
 
 namespace fs = settings_test::fs;
 using settings_test::COPY_PATH;
+using settings_test::COULD_NOT_LOAD;
 using settings_test::DEFAULTS;
+using settings_test::NOT_FOUND;
 using settings_test::NOTICE;
 using settings_test::SettingsFixture;
 using settings_test::Values;
@@ -48,6 +50,8 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   ASSERT_NE(settings, nullptr);
   simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::HOST_INI);
+  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
   // The bare name handed over is the temporary name, in a block of exactly its length.
   const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
   ASSERT_NE(load, nullptr);
@@ -122,29 +126,136 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
   fixture.Probe().Unload_And_Check();
 }
 
-TEST(SettingsFile, MissingFileGivesDefaultsAndRemovesAStaleCopy) {
+TEST(SettingsFile, MissingFileGivesDefaultsWithoutTheHostAndRemovesAStaleCopy) {
   SettingsFixture fixture;
   log_test::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
+  simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
   EXPECT_FALSE(fs::exists(COPY_PATH));
-  // The loader still asked the host, whose handle answers the defaults.
-  EXPECT_EQ(simhost::StandIn().call_log.Count("Load_Host_Ini"), 1u);
+  // Nothing to load: the host is neither asked to load nor read through anything.
+  EXPECT_EQ(settings_test::Host_Ini_Call_Count(), 0u);
   fixture.In().Destroy_Idle_Settings(settings);
-  // 1 differs from 99999, so even this first load gives its notice.
-  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
+  // No notice for values no file gave; one line naming the missing file.
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOT_FOUND});
   fixture.Probe().Unload_And_Check();
 }
 
 TEST(SettingsFile, NoDataDirectoryGivesDefaultsAndNoCopy) {
   SettingsFixture fixture(0, "Glasswater", /*make_data_directory=*/false);
   SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
-  EXPECT_EQ(fixture.Load_Once(), DEFAULTS);
+  simhost::StandIn().call_log.Clear();
+  SettingsFixture::Outcome outcome{};
+  EXPECT_EQ(fixture.Load_Once(&outcome), DEFAULTS);
+  EXPECT_EQ(outcome.source, settings_test::DEFAULTS_SOURCE);
+  EXPECT_EQ(outcome.map_section, "");
   EXPECT_FALSE(fs::exists("data"));
+  // No copy to load, so no handle and no read; nothing to release either.
+  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), 0u);
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{COULD_NOT_LOAD});
   fixture.Probe().Unload_And_Check();
 }
+
+TEST(SettingsFile, NoHandleFromTheHostGivesDefaultsAndNoReadThroughIt) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\npm_marked_player_string=move\n");
+  simhost::StandIn().ini_files.Fail_Loads();
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  simhost::StandIn().call_log.Clear();
+  fixture.In().Load_Idle_Settings(settings);
+  // The host was asked for the copy and gave nothing.
+  const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->words.at(1), 0u);
+  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), 0u);
+  EXPECT_EQ(fixture.Read(settings), DEFAULTS);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  fixture.In().Destroy_Idle_Settings(settings);
+  // Null is never handed back.
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
+  EXPECT_FALSE(fs::exists(COPY_PATH));
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{COULD_NOT_LOAD});
+  fixture.Probe().Unload_And_Check();
+}
+
+TEST(SettingsFile, ReloadAfterTheFileWentReleasesTheOldHandleAndGivesDefaults) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\npm_afk_marked_player=no\n");
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::HOST_INI);
+  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
+  fs::remove("stillmark.ini");
+  SettingsFixture::Remove_Game_Log();
+
+  simhost::StandIn().call_log.Clear();
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(Ini_Calls(), std::vector<std::string>{"Release_Host_Ini"});
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 0u);
+  EXPECT_EQ(fixture.Read(settings), DEFAULTS);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOT_FOUND});
+  fixture.In().Destroy_Idle_Settings(settings);
+  EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 1u);
+  fixture.Probe().Unload_And_Check();
+}
+
+// The lines about the defaults reach the game log as the notice does: only
+// with write_general_log set, and echoed with echo_general_log.
+struct DefaultsLineCase {
+  const char* label;
+  bool file;
+  bool data_directory;
+  uint8_t write_flag;
+  uint8_t echo_flag;
+  const char* line;  // without its header; null when nothing is written
+  const char* echo;
+};
+
+class SettingsDefaultsLine : public testing::TestWithParam<DefaultsLineCase> {};
+
+TEST_P(SettingsDefaultsLine, ObeysTheHostsLogFlags) {
+  const DefaultsLineCase& c = GetParam();
+  SettingsFixture fixture(0, "Glasswater", c.data_directory);
+  fixture.Probe().Host().Records().Set_Log_Flags(c.write_flag, c.echo_flag);
+  if (c.file) SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(fixture.Load_Once(), DEFAULTS);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), c.echo);
+  std::vector<std::string> expected;
+  if (c.line != nullptr) expected.push_back(std::string("_GENERAL ") + c.line);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), expected);
+  fixture.Probe().Unload_And_Check();
+}
+
+constexpr const char* NOT_FOUND_TEXT =
+    "stillmark.ini was not found in the working directory; the defaults are in use";
+constexpr const char* COULD_NOT_LOAD_TEXT =
+    "stillmark.ini was found but could not be loaded; the defaults are in use";
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SettingsDefaultsLine,
+    testing::Values(
+        DefaultsLineCase{"missing_written", false, true, 1, 0, NOT_FOUND_TEXT, ""},
+        DefaultsLineCase{"missing_echoed", false, true, 1, 1, NOT_FOUND_TEXT,
+                         "stillmark.ini was not found in the working directory; the defaults are "
+                         "in use\n"},
+        DefaultsLineCase{"missing_not_written", false, true, 0, 1, nullptr, ""},
+        DefaultsLineCase{"unloadable_written", true, false, 1, 0, COULD_NOT_LOAD_TEXT, ""},
+        DefaultsLineCase{"unloadable_echoed", true, false, 1, 1, COULD_NOT_LOAD_TEXT,
+                         "stillmark.ini was found but could not be loaded; the defaults are in "
+                         "use\n"},
+        DefaultsLineCase{"unloadable_not_written", true, false, 0, 1, nullptr, ""}),
+    [](const testing::TestParamInfo<DefaultsLineCase>& info) { return info.param.label; });
 
 TEST(SettingsFile, NoticeTextAndHeaderExactlyOnceForTheFirstLoad) {
   SettingsFixture fixture;

@@ -100,12 +100,30 @@ TEST_F(HostIniReads, TextsCopiedWithinTheSizeAndTerminated) {
   EXPECT_STREQ(buffer, "keep");
 }
 
-TEST_F(HostIniReads, MissingFileGivesAHandleAnsweringDefaults) {
-  HostIni missing = bound::Load_Host_Ini("no_such.ini");
-  ASSERT_NE(missing, nullptr);
-  EXPECT_EQ(bound::Get_Ini_Int(missing, "General", "wait_time", 77), 77);
-  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 2u);
-  bound::Release_Host_Ini(missing);
+TEST_F(HostIniReads, MissingOrUnreadableFileGivesNoHandle) {
+  simhost::StandIn().call_log.Clear();
+  EXPECT_EQ(bound::Load_Host_Ini("no_such.ini"), nullptr);
+  // A file the host cannot read gives none either, even one that is there.
+  simhost::StandIn().ini_files.Fail_Loads();
+  EXPECT_EQ(bound::Load_Host_Ini("rules.ini"), nullptr);
+  // Both loads recorded with the null they answered; no handle is live for them.
+  ASSERT_EQ(simhost::StandIn().call_log.Calls().size(), 2u);
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
+    EXPECT_EQ(call.name, "Load_Host_Ini");
+    EXPECT_EQ(call.words.at(1), 0u);
+  }
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
+  // Reading through, or releasing, that null is a call the host did not expect.
+  EXPECT_EQ(bound::Get_Ini_Int(nullptr, "General", "wait_time", 77), 77);
+  bound::Release_Host_Ini(nullptr);
+  EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls().size(), 2u);
+  simhost::StandIn().call_log.Clear();
+  EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
+}
+
+TEST_F(HostIniReads, NoDataDirectoryGivesNoHandle) {
+  log_test::fs::remove_all("data");
+  EXPECT_EQ(bound::Load_Host_Ini("rules.ini"), nullptr);
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
 }
 

@@ -1,5 +1,6 @@
 // Creating and destroying IdleSettings in host memory: the construction
-// values, host builds without INI operations, and blocks the host refuses.
+// values, the recorded source, a load before the host's records, and blocks
+// the host refuses.
 #include <string>
 
 #include "simhost/stand_in_state.h"
@@ -11,6 +12,7 @@ namespace fs = settings_test::fs;
 using settings_test::COPY_PATH;
 using settings_test::SettingsFixture;
 using settings_test::UNLOADED;
+using settings_test::Values;
 
 TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   SettingsFixture fixture;
@@ -20,6 +22,8 @@ TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   EXPECT_TRUE(simhost::StandIn().heap.Is_Live(settings));
   EXPECT_GT(simhost::StandIn().heap.Allocations(), before);
   EXPECT_EQ(fixture.Read(settings), UNLOADED);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::NOT_LOADED_SOURCE);
+  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_EQ(simhost::StandIn().heap.Live_Count(), 0u);
   // Never loaded: no INI handle was asked for or released.
@@ -29,18 +33,67 @@ TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   fixture.Probe().Unload_And_Check();
 }
 
-TEST(SettingsLifecycle, BuildWithoutIniOperationsKeepsTheConstructionValues) {
-  SettingsFixture fixture(4);
-  SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
-  EXPECT_EQ(fixture.Load_Once(), UNLOADED);
-  for (const char* operation :
-       {"Load_Host_Ini", "Release_Host_Ini", "Get_Ini_Int", "Get_Ini_Bool", "Get_Ini_String"}) {
-    EXPECT_EQ(simhost::StandIn().call_log.Count(operation), 0u) << operation;
+// The three sources a load may record, and the state before any load, each
+// with its text for a status line.
+TEST(SettingsLifecycle, SourceTexts) {
+  SettingsFixture fixture;
+  const struct {
+    int source;
+    const char* text;
+  } cases[] = {
+      {settings_test::NOT_LOADED_SOURCE, "not loaded"},
+      {settings_test::DEFAULTS_SOURCE, "defaults"},
+      {settings_test::HOST_INI, "the host's INI"},
+      {settings_test::SYSTEM_INI, "the system INI reader"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(fixture.In().Settings_Source_Text(c.source), c.text);
+  fixture.Probe().Unload_And_Check();
+}
+
+// A host may accept the command table, and so load the settings, before it
+// hands over its records: no map section is read then, and nothing is logged.
+struct NoRecordsCase {
+  const char* label;
+  int build;
+  int source;
+  size_t host_reads;  // General only: one per key
+};
+
+class SettingsWithoutRecords : public testing::TestWithParam<NoRecordsCase> {};
+
+TEST_P(SettingsWithoutRecords, ReadGeneralOnly) {
+  SettingsFixture fixture(GetParam().build);
+  SettingsFixture::Write_Settings(
+      "[General]\nwait_time=60\npm_marked_player_string=general page\n"
+      "[Glasswater]\nwait_time=30\npm_marked_player_string=map page\n");
+  HostSession* const session = *fixture.In().host_session;
+  HostConfig* const config = *fixture.In().host_config;
+  *fixture.In().host_session = nullptr;
+  *fixture.In().host_config = nullptr;
+  simhost::StandIn().call_log.Clear();
+  SettingsFixture::Outcome outcome{};
+  const Values values = fixture.Load_Once(&outcome);
+  *fixture.In().host_session = session;
+  *fixture.In().host_config = config;
+  EXPECT_EQ(values.wait_time, 60);
+  EXPECT_EQ(values.pm_marked_player_string, "general page");
+  EXPECT_EQ(outcome.source, GetParam().source);
+  EXPECT_EQ(outcome.map_section, "");
+  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), GetParam().host_reads);
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
+    if (call.name.rfind("Get_Ini_", 0) == 0) {
+      EXPECT_EQ(call.texts.at(0), "General");
+    }
   }
-  EXPECT_FALSE(fs::exists(COPY_PATH));
   EXPECT_TRUE(SettingsFixture::Game_Log_Lines().empty());
   fixture.Probe().Unload_And_Check();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, SettingsWithoutRecords,
+    testing::Values(NoRecordsCase{"host_ini", 0, settings_test::HOST_INI, 6},
+                    NoRecordsCase{"system_ini", 4, settings_test::SYSTEM_INI, 0}),
+    [](const testing::TestParamInfo<NoRecordsCase>& info) { return info.param.label; });
 
 TEST(SettingsLifecycle, NoHostBuildGivesNoObject) {
   SettingsFixture fixture(-1);

@@ -13,6 +13,32 @@ namespace fs = log_test::fs;
 
 constexpr const char* COPY_PATH = "data/TEMPstillmark.ini";
 constexpr const char* NOTICE = "_GENERAL New settings detected and loaded from stillmark.ini!";
+constexpr const char* NOT_FOUND =
+    "_GENERAL stillmark.ini was not found in the working directory; the defaults are in use";
+constexpr const char* COULD_NOT_LOAD =
+    "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use";
+
+// SettingsSource as the module numbers it.
+enum Source { NOT_LOADED_SOURCE = 0, DEFAULTS_SOURCE = 1, HOST_INI = 2, SYSTEM_INI = 3 };
+
+// The host's five INI operations.
+constexpr const char* INI_OPERATIONS[] = {"Load_Host_Ini", "Release_Host_Ini", "Get_Ini_Int",
+                                          "Get_Ini_Bool", "Get_Ini_String"};
+
+// How many calls of the host's INI operations the call log holds.
+inline size_t Host_Ini_Call_Count() {
+  size_t count = 0;
+  for (const char* operation : INI_OPERATIONS)
+    count += simhost::StandIn().call_log.Count(operation);
+  return count;
+}
+
+// How many of the host's INI reads (Get_Ini_*) the call log holds.
+inline size_t Host_Ini_Read_Count() {
+  return simhost::StandIn().call_log.Count("Get_Ini_Int") +
+         simhost::StandIn().call_log.Count("Get_Ini_Bool") +
+         simhost::StandIn().call_log.Count("Get_Ini_String");
+}
 
 struct Values {
   int32_t wait_time;
@@ -71,13 +97,23 @@ class SettingsFixture {
                   raw.pm_marked_player_string != nullptr ? raw.pm_marked_player_string : "(none)"};
   }
 
-  // Creates, loads, reads and destroys one IdleSettings.
-  Values Load_Once() {
+  // What one load gave besides the values.
+  struct Outcome {
+    int source;
+    std::string map_section;
+  };
+
+  // Creates, loads, reads and destroys one IdleSettings; outcome, when
+  // given, receives the source and the map section of the load.
+  Values Load_Once(Outcome* outcome = nullptr) {
     IdleSettings* settings = In().Create_Idle_Settings();
     EXPECT_NE(settings, nullptr);
     if (settings == nullptr) return Values{};
     In().Load_Idle_Settings(settings);
     const Values values = Read(settings);
+    if (outcome != nullptr) {
+      *outcome = Outcome{In().Settings_Source_Of(settings), In().Settings_Map_Section(settings)};
+    }
     In().Destroy_Idle_Settings(settings);
     return values;
   }

@@ -10,6 +10,7 @@
 namespace {
 
 using settings_test::DEFAULTS;
+using settings_test::NOTICE;
 using settings_test::SettingsFixture;
 using settings_test::Values;
 
@@ -57,8 +58,9 @@ TEST(SettingsValues, EveryKeyFromGeneral) {
       "[General]\nwait_time=-5\nscore_threshold=0\npm_afk_marked_player=false\n"
       "no_pointscheck_dead_pp=0\nno_pointscheck_dead_ref=off\n"
       "pm_marked_player_string=Kestrel, you look idle\n");
-  // No range test: zero and negative values are used as they are.
-  EXPECT_EQ(fixture.Load_Once(), (Values{-5, 0, false, false, false, "Kestrel, you look idle"}));
+  // score_threshold has no range test: zero is used as it is. wait_time has
+  // one (SettingsWaitTime below).
+  EXPECT_EQ(fixture.Load_Once(), (Values{1, 0, false, false, false, "Kestrel, you look idle"}));
   fixture.Probe().Unload_And_Check();
 }
 
@@ -112,6 +114,77 @@ TEST(SettingsValues, MapPageTextOverGeneral) {
       "[General]\npm_marked_player_string=general page\n"
       "[Glasswater]\npm_marked_player_string=Glasswater page\n");
   EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, "Glasswater page");
+  fixture.Probe().Unload_And_Check();
+}
+
+// A wait_time below 1 is taken as 1, with one line naming the key, the value
+// given and the value used, after the notice; with the host's reads (build 0)
+// and with the system reader (build 4) alike. The map section's value is the
+// one given.
+struct WaitTimeCase {
+  const char* label;
+  int build;
+  const char* file;
+  int32_t used;
+  const char* line;  // the line after the notice; null for none
+};
+
+class SettingsWaitTime : public testing::TestWithParam<WaitTimeCase> {};
+
+TEST_P(SettingsWaitTime, BelowOneIsTakenAsOneWithALine) {
+  const WaitTimeCase& c = GetParam();
+  SettingsFixture fixture(c.build);
+  SettingsFixture::Write_Settings(c.file);
+  IdleSettings* settings = fixture.In().Create_Idle_Settings();
+  ASSERT_NE(settings, nullptr);
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(fixture.Read(settings).wait_time, c.used);
+  std::vector<std::string> expected{NOTICE};
+  if (c.line != nullptr) expected.push_back(std::string("_GENERAL ") + c.line);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), expected);
+
+  // Loaded again unchanged: the value used is the one compared, so no notice;
+  // the line comes again.
+  SettingsFixture::Remove_Game_Log();
+  fixture.In().Load_Idle_Settings(settings);
+  EXPECT_EQ(fixture.Read(settings).wait_time, c.used);
+  expected.erase(expected.begin());
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), expected);
+  fixture.In().Destroy_Idle_Settings(settings);
+  fixture.Probe().Unload_And_Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsWaitTime,
+    testing::Values(
+        WaitTimeCase{"zero_host", 0, "[General]\nwait_time=0\n", 1,
+                     "wait_time 0 is below 1; 1 is used"},
+        WaitTimeCase{"zero_system", 4, "[General]\nwait_time=0\n", 1,
+                     "wait_time 0 is below 1; 1 is used"},
+        WaitTimeCase{"negative_host", 0, "[General]\nwait_time=-5\n", 1,
+                     "wait_time -5 is below 1; 1 is used"},
+        WaitTimeCase{"negative_system", 4, "[General]\nwait_time=-5\n", 1,
+                     "wait_time -5 is below 1; 1 is used"},
+        WaitTimeCase{"lowest_host", 0, "[General]\nwait_time=-99999999999\n", 1,
+                     "wait_time -2147483648 is below 1; 1 is used"},
+        WaitTimeCase{"lowest_system", 4, "[General]\nwait_time=-99999999999\n", 1,
+                     "wait_time -2147483648 is below 1; 1 is used"},
+        WaitTimeCase{"map_zero_host", 0, "[General]\nwait_time=60\n[Glasswater]\nwait_time=0\n", 1,
+                     "wait_time 0 is below 1; 1 is used"},
+        WaitTimeCase{"map_zero_system", 4, "[General]\nwait_time=0\n[Glasswater]\nwait_time=-3\n",
+                     1, "wait_time -3 is below 1; 1 is used"},
+        WaitTimeCase{"one_host", 0, "[General]\nwait_time=1\n", 1, nullptr},
+        WaitTimeCase{"one_system", 4, "[General]\nwait_time=1\n", 1, nullptr},
+        WaitTimeCase{"map_one_over_zero_host", 0,
+                     "[General]\nwait_time=0\n[Glasswater]\nwait_time=1\n", 1, nullptr}),
+    [](const testing::TestParamInfo<WaitTimeCase>& info) { return info.param.label; });
+
+// score_threshold keeps every value, however low, and says nothing.
+TEST(SettingsValues, ScoreThresholdBelowOneIsUsedAsItIs) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings("[General]\nwait_time=30\nscore_threshold=-4\n");
+  EXPECT_EQ(fixture.Load_Once().score_threshold, -4);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
   fixture.Probe().Unload_And_Check();
 }
 

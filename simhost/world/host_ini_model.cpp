@@ -33,13 +33,16 @@ bool Equal_Ignoring_Case(const char* a, const char* b) {
 HostIniModel::HostIniModel(CallLog& call_log) : call_log_(call_log) {}
 HostIniModel::~HostIniModel() = default;
 
-void HostIniModel::Reset() { live_.clear(); }
+void HostIniModel::Reset() {
+  live_.clear();
+  fail_loads_ = false;
+}
 
 HostIni HostIniModel::Load(const char* bare_name) {
+  if (fail_loads_) return nullptr;
   auto loaded = std::make_unique<LoadedIni>();
   loaded->bare_name = bare_name;
-  // A file that cannot be read leaves the INI empty; the handle is good anyway.
-  loaded->file.LoadFile(("./data/" + loaded->bare_name).c_str());
+  if (loaded->file.LoadFile(("./data/" + loaded->bare_name).c_str()) < 0) return nullptr;
   auto* handle = reinterpret_cast<HostIni>(loaded.get());
   live_.push_back(std::move(loaded));
   return handle;

@@ -19,8 +19,9 @@
 // - Booleans: "true", "yes", "on" and "1" are true, "false", "no", "off" and
 //   "0" are false, in any case. Any other value gives the default.
 // - Texts: the value as written, an empty value included.
-// - A missing file (or data directory) still gives a handle; every read on
-//   it gives the default. Each handle must be released once.
+// - A missing file (or data directory), or one that cannot be read, gives no
+//   handle (null), as a real loader may; a read through null is an unexpected
+//   call, and so is releasing it. Each handle given must be released once.
 #pragma once
 
 #include <memory>
@@ -41,10 +42,14 @@ class HostIniModel {
   HostIniModel(const HostIniModel&) = delete;
   HostIniModel& operator=(const HostIniModel&) = delete;
 
-  // Forget every handle (the live ones too).
+  // Forget every handle (the live ones too); loads read their files again.
   void Reset();
 
+  // The loaded file's handle, or null (see above).
   HostIni Load(const char* bare_name);
+  // From now on every load fails as for a file the host cannot read (a
+  // damaged or locked copy), until Reset.
+  void Fail_Loads() { fail_loads_ = true; }
   // A handle that is not live is recorded as an unexpected call.
   void Release(HostIni ini);
 
@@ -61,6 +66,7 @@ class HostIniModel {
   struct LoadedIni;
   CallLog& call_log_;
   std::vector<std::unique_ptr<LoadedIni>> live_;
+  bool fail_loads_ = false;
 };
 
 // The host's reading of integer and boolean values (see above); false when

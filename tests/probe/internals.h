@@ -106,6 +106,18 @@ struct StillmarkInternals {
   // The log writers' clock: the local date and time of day of a moment
   // (seconds since 1970-01-01 UTC), converted as a reading of the clock is.
   void (*Local_Date_Time_At)(int64_t moment, LocalDate* date, LocalTime* time);
+
+  // Where an IdleSettings' last load came from (SettingsSource as a number),
+  // its text, and the map section that load read (empty for none).
+  int (*Settings_Source_Of)(const IdleSettings* settings);
+  const char* (*Settings_Source_Text)(int source);
+  const char* (*Settings_Map_Section)(const IdleSettings* settings);
+  // The plug-in's reading of integer and boolean values from a text.
+  bool (*Parse_Ini_Int)(const char* text, int32_t* value);
+  bool (*Parse_Ini_Bool)(const char* text, bool* value);
+  // The system's INI reader, as the settings use it.
+  void (*Read_Ini_Text)(const char* path, const char* section, const char* key,
+                        const char* default_text, char* buffer, uint32_t size);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

@@ -9,11 +9,13 @@
 #include "idle/vehicle_check.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
-#include "log/log_date.h"
 #include "log/local_clock.h"
+#include "log/log_date.h"
 #include "log/log_line.h"
 #include "log/server_log.h"
+#include "platform/platform.h"
 #include "settings/idle_settings.h"
+#include "settings/ini_values.h"
 #include "tests/probe/internals.h"
 
 namespace {
@@ -86,6 +88,17 @@ void Read_Idle_Settings(const IdleSettings* settings, IdleSettingsValues* values
   values->pm_marked_player_string = settings->pm_marked_player_string;
 }
 
+int Settings_Source_Of(const IdleSettings* settings) { return static_cast<int>(settings->source); }
+
+const char* Settings_Source_Text_Of(int source) {
+  return Settings_Source_Text(static_cast<SettingsSource>(source));
+}
+
+const char* Settings_Map_Section(const IdleSettings* settings) { return settings->map_section; }
+
+bool Parse_Int(const char* text, int32_t* value) { return Parse_Ini_Int(text, *value); }
+bool Parse_Bool(const char* text, bool* value) { return Parse_Ini_Bool(text, *value); }
+
 // One assignment per line, so that new fields are added without touching others.
 StillmarkInternals Collect_Internals() {
   StillmarkInternals in{};
@@ -151,6 +164,13 @@ StillmarkInternals Collect_Internals() {
   in.Restore_Factories = &Restore_Factories;
   in.Add_Saved_Variable = &Add_Saved_Variable;
   in.Local_Date_Time_At = &Local_Date_Time_Of;
+  // Settings sources and the system reader.
+  in.Settings_Source_Of = &Settings_Source_Of;
+  in.Settings_Source_Text = &Settings_Source_Text_Of;
+  in.Settings_Map_Section = &Settings_Map_Section;
+  in.Parse_Ini_Int = &Parse_Int;
+  in.Parse_Ini_Bool = &Parse_Bool;
+  in.Read_Ini_Text = &platform::Read_Ini_Text;
   return in;
 }
 
