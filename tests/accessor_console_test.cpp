@@ -1,6 +1,6 @@
 // Handing commands to the host console: at most 255 characters, unchanged.
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
 namespace accessor_tests {
 namespace {

@@ -4,7 +4,7 @@
 // image holds int3 there).
 #include "host/address_book.h"
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
 namespace accessor_tests {
 namespace {

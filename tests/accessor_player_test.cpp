@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
 namespace accessor_tests {
 namespace {

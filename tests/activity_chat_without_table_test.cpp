@@ -7,7 +7,7 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
-#include "tests/signals_support.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace signals_test {
 namespace {

@@ -7,8 +7,8 @@
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace spine {
 namespace {

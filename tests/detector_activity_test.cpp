@@ -2,7 +2,7 @@
 // it suppresses that interval's report while the counts keep growing, and it
 // leaves the previous snapshot in place.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

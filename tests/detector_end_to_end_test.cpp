@@ -8,7 +8,7 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // idleness then. The soldier keeps moving here, so that the only buildings a
 // check looks up are the rule's own.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

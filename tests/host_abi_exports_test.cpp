@@ -14,11 +14,11 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
 #include "tests/probe/probe_host.h"
-#include "tests/signals_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 

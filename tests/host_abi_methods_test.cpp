@@ -17,8 +17,8 @@
 #include "simhost/world/host_clock.h"
 #include "tests/msvc/host_methods.h"
 #include "tests/probe/probe_host.h"
-#include "tests/settings_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/settings_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 

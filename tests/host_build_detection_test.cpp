@@ -5,7 +5,7 @@
 
 #include "host/address_book.h"
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace spine {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // host's log prefix.
 #include <string>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

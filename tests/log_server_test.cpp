@@ -2,7 +2,7 @@
 // 2047-character limit of a whole line.
 #include <string>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

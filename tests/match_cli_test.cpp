@@ -8,7 +8,7 @@
 #include "simhost/cli/match_command.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "simhost/match/expectations.h"
 #include "simhost/match/log_watch.h"
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stillmark_exports.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace spine {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

@@ -2,7 +2,7 @@
 // too long is cut at the last character that fits, and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
 namespace detector_test {
 namespace {

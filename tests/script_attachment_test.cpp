@@ -5,7 +5,7 @@
 
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
-#include "tests/signals_support.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
 namespace script_test {
 namespace {

@@ -1,7 +1,7 @@
 // The script registry: Create_Script's name matching, what a new script looks
 // like, and the factory list from static initialisation to finalisation.
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"

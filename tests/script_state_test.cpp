@@ -4,7 +4,7 @@
 #include <array>
 
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
 namespace script_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 

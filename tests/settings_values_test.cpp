@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "simhost/contract/bound_functions.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace {
 

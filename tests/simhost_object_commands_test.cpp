@@ -3,7 +3,7 @@
 // one-byte boolean with garbage above it, a position for every handle.
 #include <cmath>
 
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
 namespace accessor_tests {
 namespace {

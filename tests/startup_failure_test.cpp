@@ -10,8 +10,8 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 

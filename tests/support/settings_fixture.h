@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
 
 namespace settings_test {
 
