@@ -2,7 +2,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 using ConsoleCommandTest = AccessorBuildTest;
@@ -28,4 +28,4 @@ TEST_P(ConsoleCommandTest, RunsCommandsOfUpTo255CharactersAndDropsLongerOnes) {
 INSTANTIATE_TEST_SUITE_P(FullBuilds, ConsoleCommandTest, testing::Values(0, 1));
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

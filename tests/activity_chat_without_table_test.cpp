@@ -9,7 +9,7 @@
 #include "simhost/world/game_world.h"
 #include "tests/support/started_host_fixture.h"
 
-namespace signals_test {
+namespace started_host_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -52,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChatWithoutAcceptedTable,
                          });
 
 }  // namespace
-}  // namespace signals_test
+}  // namespace started_host_fixture

@@ -6,7 +6,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(SizesAndVersions, TableAcceptance, testing::ValuesIn(TA
                          });
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

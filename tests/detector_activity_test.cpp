@@ -4,10 +4,10 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 constexpr Vector3 FAR_AWAY{900.0f, 0.0f, 900.0f};
 
@@ -129,4 +129,4 @@ TEST_F(DetectorTest, ReturningDuringAnActiveIntervalCountsAsStill) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

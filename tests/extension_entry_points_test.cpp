@@ -14,7 +14,7 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ void Unload_And_Expect_Clean(Host& host) {
 
 // Every destination holds the library's function, or null for a hidden name.
 void Expect_Destinations(Host& host, const std::set<std::string>& hidden) {
-  const StillmarkInternals* internals = Probe_Internals(host);
+  const StillmarkInternals* internals = probe_host_fixture::Probe_Internals(host);
   ASSERT_EQ(internals->extension_pointer_count, 82u);
   uint32_t own_index = 0;
   for (const ExpectedEntryPoint& entry : kEntryPoints) {
@@ -196,7 +196,7 @@ TEST(ExtensionEntryPoints, StandInLibraryExportsEachNameAsADistinctFunction) {
 }
 
 TEST(ExtensionEntryPoints, LooksUpEveryNameInOrderWithoutAWarning) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   ASSERT_TRUE(host.Start());
   EXPECT_EQ(StandIn().platform.looked_up, All_Names());
   EXPECT_TRUE(StandIn().platform.boxes.empty());
@@ -236,7 +236,7 @@ struct MissingCase {
 class MissingEntryPoints : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingEntryPoints, EachCostsOneWarningInListOrderAndStartUpGoesOn) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   StandIn().platform.hidden_entry_points = GetParam().hidden;
   ASSERT_TRUE(host.Start());
 

@@ -7,7 +7,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::HostRecordsModel;
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(FirstArguments, CheckVersion,
                          });
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

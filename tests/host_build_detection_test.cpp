@@ -7,7 +7,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::Probe;
@@ -165,4 +165,4 @@ TEST_F(Rebinding, ALaterRunProbesAgainAndANoMatchKeepsThePreviousBuild) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

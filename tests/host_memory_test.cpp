@@ -8,7 +8,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::CheckingHeap;
@@ -273,4 +273,4 @@ TEST_F(ModuleAllocation, TheStandardLibrarysBlocksComeFromTheHostHeap) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

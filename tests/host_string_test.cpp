@@ -7,7 +7,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::HostRecordsModel;
@@ -135,4 +135,4 @@ TEST_F(HostStringAssignment, NoBlockLeavesTheStringUnchanged) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace {
 
-using log_test::ProbeHost;
+using probe_host_fixture::ProbeHost;
 
 struct DateCase {
   int month;
@@ -36,11 +37,11 @@ TEST(LogDate, OneModuleWideBufferOverwrittenByEachCall) {
   const char* second = probe.In().Format_Log_Date_For(8, 5, 2011);
   EXPECT_EQ(first, second);
   EXPECT_STREQ(first, "8-5-2011");
-  const std::string today = log_test::Today_Text();
+  const std::string today = log_file_fixture::Today_Text();
   const char* now = probe.In().Format_Log_Date();
   EXPECT_EQ(now, first);
   // Unless midnight passed in between.
-  if (log_test::Today_Text() == today) {
+  if (log_file_fixture::Today_Text() == today) {
     EXPECT_EQ(now, today);
   }
   probe.Unload_And_Check();

@@ -13,7 +13,7 @@
 #include "stillmark_exports.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 // The expected exports come from the list the modules' export files are made
@@ -266,4 +266,4 @@ INSTANTIATE_TEST_SUITE_P(ProductAndTestBuild, ModuleTables, testing::Values(0, 1
 #endif
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

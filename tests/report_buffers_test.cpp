@@ -4,10 +4,10 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 constexpr size_t REPORT_LIMIT = 255;
 constexpr size_t PAGE_LIMIT = 179;
@@ -157,4 +157,4 @@ TEST_F(DetectorTest, StartUpWithoutABlockNeverPagesGarbage) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

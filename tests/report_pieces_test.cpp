@@ -6,10 +6,10 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 using Interval = void (*)(DetectorFixture&);
 
@@ -239,4 +239,4 @@ TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

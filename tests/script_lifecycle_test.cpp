@@ -3,7 +3,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -144,4 +144,4 @@ TEST_F(ScriptLifecycle, NothingOutlivesTheScriptsAndTheModule) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

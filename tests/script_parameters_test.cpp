@@ -7,7 +7,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -201,4 +201,4 @@ TEST_F(ScriptFormat, ANegativeSizeWritesNothing) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

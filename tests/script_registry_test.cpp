@@ -5,10 +5,10 @@
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/probe_host_fixture.h"
 #endif
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -197,8 +197,8 @@ TEST_F(ScriptRegistry, FinalisingTheFactoriesEmptiesTheList) {
 TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load + 1));
-    simhost::Host host(Probe_Options());
-    auto* internals = Probe_Internals(host);
+    simhost::Host host(probe_host_fixture::Probe_Options());
+    auto* internals = probe_host_fixture::Probe_Internals(host);
     ASSERT_NE(internals, nullptr);
     EXPECT_EQ(Factory_List(*internals).size(), 2u);
     simhost::ModuleScriptCaller scripts(host.Plugin());
@@ -211,4 +211,4 @@ TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

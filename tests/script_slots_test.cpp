@@ -15,7 +15,7 @@
 #include "tests/msvc/script_caller.h"
 #endif
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::HostCall;
@@ -317,4 +317,4 @@ TEST_F(SlotCallCheck, AWrongWordCountShowsAsAStackShift) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "simhost/stand_in_state.h"
+#include "tests/support/scratch_fixture.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
 
-namespace fs = settings_test::fs;
-using settings_test::COPY_PATH;
-using settings_test::DEFAULTS;
-using settings_test::NOTICE;
-using settings_test::SettingsFixture;
-using settings_test::Values;
+namespace fs = settings_fixture::fs;
+using settings_fixture::COPY_PATH;
+using settings_fixture::DEFAULTS;
+using settings_fixture::NOTICE;
+using settings_fixture::SettingsFixture;
+using settings_fixture::Values;
 
 // The INI calls in the call log, as "operation section key" (the file name for a load).
 std::vector<std::string> Ini_Calls() {
@@ -114,7 +115,7 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
   ASSERT_NE(settings, nullptr);
   EXPECT_FALSE(fs::exists(COPY_PATH)) << "construction touches no file";
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(log_test::Read_Binary(COPY_PATH), content);
+  EXPECT_EQ(scratch_fixture::Read_Binary(COPY_PATH), content);
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_FALSE(fs::exists(COPY_PATH));
@@ -124,7 +125,7 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
 
 TEST(SettingsFile, MissingFileGivesDefaultsAndRemovesAStaleCopy) {
   SettingsFixture fixture;
-  log_test::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
+  scratch_fixture::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
   fixture.In().Load_Idle_Settings(settings);

@@ -7,10 +7,10 @@
 
 namespace {
 
-namespace fs = settings_test::fs;
-using settings_test::COPY_PATH;
-using settings_test::SettingsFixture;
-using settings_test::UNLOADED;
+namespace fs = settings_fixture::fs;
+using settings_fixture::COPY_PATH;
+using settings_fixture::SettingsFixture;
+using settings_fixture::UNLOADED;
 
 TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   SettingsFixture fixture;

@@ -9,9 +9,9 @@
 
 namespace {
 
-using settings_test::DEFAULTS;
-using settings_test::SettingsFixture;
-using settings_test::Values;
+using settings_fixture::DEFAULTS;
+using settings_fixture::SettingsFixture;
+using settings_fixture::Values;
 
 struct MapCase {
   const char* map_name;

@@ -5,7 +5,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::CheckingHeap;
@@ -80,4 +80,4 @@ TEST_F(CheckingHeapTest, FailAllocationFailsExactlyTheNth) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

@@ -5,7 +5,7 @@
 
 #include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 template <typename Fn>
@@ -56,4 +56,4 @@ TEST_F(AccessorTest, ObjectOperationsAnswerFromTheWorldAtTheirOffsets) {
 }
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

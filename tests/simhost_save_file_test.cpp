@@ -5,7 +5,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::SaveFile;
@@ -102,4 +102,4 @@ TEST_F(SaveFileModel, ARunawayOpenerIsStoppedAndReported) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

@@ -11,15 +11,16 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
 #include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
 #include "tests/support/started_host_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using signals_test::Expect_Clean_After_Unload;
 using simhost::Host;
 using simhost::PurchaseKind;
 using simhost::StandIn;
+using started_host_fixture::Expect_Clean_After_Unload;
 
 constexpr const char* SETTINGS =
     "[General]\nwait_time=10\nscore_threshold=5\n"
@@ -30,12 +31,12 @@ constexpr const char* COPY = "data/TEMPstillmark.ini";
 class SettingsDirectory {
  public:
   SettingsDirectory() {
-    log_test::Write_Binary("stillmark.ini", SETTINGS);
+    scratch_fixture::Write_Binary("stillmark.ini", SETTINGS);
     fs::create_directory("data");
   }
 
  private:
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
 };
 
 // Everything up to the command table, which the test then hands over itself.
@@ -190,12 +191,12 @@ TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
     simhost::HostOptions options;
     options.table_version = 173;
     Host host(options);
-    log_test::Write_Binary(COPY, "left by an earlier run");
+    scratch_fixture::Write_Binary(COPY, "left by an earlier run");
     EXPECT_FALSE(host.Start());
     EXPECT_EQ(StandIn().heap.Live_Count(), 0u);
     host.Plugin_Unload();
-    EXPECT_EQ(log_test::Read_Binary(COPY), "left by an earlier run");
-    EXPECT_EQ(log_test::Read_Binary("stillmark.ini"), SETTINGS);
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), "left by an earlier run");
+    EXPECT_EQ(scratch_fixture::Read_Binary("stillmark.ini"), SETTINGS);
     host.Unload();
   }
   Expect_Clean_After_Unload();
@@ -206,19 +207,19 @@ TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
   {
     Host host;
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(log_test::Read_Binary(COPY), SETTINGS);
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), SETTINGS);
     // The loaded copy is what the running module goes by: a changed settings
     // file is not read again.
-    log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
+    scratch_fixture::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
     StandIn().world.Add_Player(1, "Kestrel", 0);
     StandIn().world.Add_Player(2, "Orrin", 1);
     simhost::Spawn_Soldier(host, 1);
     simhost::Spawn_Soldier(host, 2);
     simhost::StandIn().clock.Run_Until(13.5);
-    EXPECT_EQ(
-        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"))
-            .size(),
-        2u);
+    EXPECT_EQ(log_file_fixture::Log_Lines(
+                  scratch_fixture::Read_Binary("tarlog_" + log_file_fixture::Today_Text() + ".txt"))
+                  .size(),
+              2u);
     EXPECT_TRUE(fs::exists(COPY));
     host.Unload();
     EXPECT_FALSE(fs::exists(COPY));

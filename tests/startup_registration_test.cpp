@@ -13,7 +13,7 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ size_t Allocations_Before_Object_Create_Hook() {
 }
 
 TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitors) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   ASSERT_TRUE(host.Start());
-  const StillmarkInternals* internals = Probe_Internals(host);
+  const StillmarkInternals* internals = probe_host_fixture::Probe_Internals(host);
   const std::vector<vorn::Call> calls = host.Extension().Calls();
   ASSERT_EQ(host.Extension().Called_Names(), kRegistrations);
 

@@ -16,9 +16,9 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 
 // A host text handed to the test: its characters and its block's size.
 struct TakenText {
@@ -30,12 +30,12 @@ struct TakenText {
 class HostedPlugin {
  protected:
   void Start_Host(int build) {
-    simhost::HostOptions options = Probe_Options();
+    simhost::HostOptions options = probe_host_fixture::Probe_Options();
     options.image = simhost::Layout_For_Build(build);
     host = std::make_unique<simhost::Host>(options);
     ASSERT_TRUE(host->Plugin().Loaded());
     ASSERT_TRUE(host->Start());
-    in = Probe_Internals(*host);
+    in = probe_host_fixture::Probe_Internals(*host);
     simhost::StandIn().call_log.Clear();
   }
 
@@ -85,4 +85,4 @@ class AccessorBuildTest : public testing::TestWithParam<int>, protected HostedPl
 
 using Names = std::vector<std::string>;
 
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

@@ -1,21 +1,23 @@
-// Helpers shared by the spine's tests: a fixture that ends every test with no
-// plug-in block live and no heap fault, and access to the test build's internals.
+// The test build of the module (the probe, which exports its internals) in the
+// stand-in host: host options that load it in the host image of a chosen
+// layout, its internals, a host that hands over only its records, and the
+// words and layouts the tests compare.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "simhost/host.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
-#include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
+#include "simhost/world/host_ini_model.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
 
-namespace spine {
+namespace probe_host_fixture {
 
 inline std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -37,14 +39,23 @@ class SpineTest : public testing::Test {
   }
 };
 
-// The test build of the module in the host image of a layout.
+// Host options that load the test build instead of the product, in the host
+// image of a layout.
 inline simhost::HostOptions Probe_Options(
     const simhost::HostImageLayout& layout = simhost::Layout_For_Build(0)) {
-  simhost::HostOptions options = ::Probe_Options();
+  simhost::HostOptions options;
+  options.plugin_path = simhost::Probe_Plugin_Path();
   options.image = layout;
   return options;
 }
 
+// The module's internals; null when the loaded module is not the test build.
+inline const StillmarkInternals* Probe_Internals(simhost::Host& host) {
+  auto get = host.Plugin().Export_As<Stillmark_Internals_Fn>("Stillmark_Internals");
+  return get != nullptr ? get() : nullptr;
+}
+
+// The same, failing the test when the module is not the test build.
 inline const StillmarkInternals& Internals(simhost::Host& host) {
   const StillmarkInternals* internals = Probe_Internals(host);
   if (internals == nullptr) {
@@ -70,4 +81,37 @@ inline simhost::HostImageLayout Layout(simhost::Probe first, simhost::Probe seco
   return layout;
 }
 
-}  // namespace spine
+// The test build loaded into a stand-in host of the given build, its records
+// handed over through Orvex_Plugin_Load.
+class ProbeHost {
+ public:
+  explicit ProbeHost(int build = 0, const std::string& map_name = "Glasswater")
+      : host_(Options(build, map_name)) {
+    host_.Plugin_Load();
+    internals_ = Probe_Internals(host_);
+  }
+
+  const StillmarkInternals& In() const { return *internals_; }
+  simhost::Host& Host() { return host_; }
+
+  // Unloads and checks that the plug-in left nothing behind in the host.
+  void Unload_And_Check() {
+    host_.Unload();
+    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
+    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
+    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
+  }
+
+ private:
+  static simhost::HostOptions Options(int build, const std::string& map_name) {
+    simhost::HostOptions options = Probe_Options(simhost::Layout_For_Build(build));
+    options.map_name = map_name;
+    return options;
+  }
+
+  simhost::Host host_;
+  const StillmarkInternals* internals_ = nullptr;
+};
+
+}  // namespace probe_host_fixture

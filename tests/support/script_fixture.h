@@ -17,9 +17,9 @@
 #include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 
 // An opaque host object handle; the scripts never look behind it.
 inline void* Object(uint32_t handle) {
@@ -80,9 +80,9 @@ inline size_t Script_Blocks() { return simhost::StandIn().heap.Live_Count() - st
 // heap error and no call the module had no business making.
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() : host_(Probe_Options()), scripts_(host_.Plugin()) {
+  ScriptTest() : host_(probe_host_fixture::Probe_Options()), scripts_(host_.Plugin()) {
     started_ = host_.Start();
-    internals_ = Probe_Internals(host_);
+    internals_ = probe_host_fixture::Probe_Internals(host_);
     simhost::StandIn().call_log.Clear();
     started_blocks = simhost::StandIn().heap.Live_Count();
   }
@@ -105,4 +105,4 @@ class ScriptTest : public ::testing::Test {
   bool started_ = false;
 };
 
-}  // namespace script_test
+}  // namespace script_fixture

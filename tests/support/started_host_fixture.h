@@ -15,7 +15,7 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 
-namespace signals_test {
+namespace started_host_fixture {
 
 inline std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -59,4 +59,4 @@ class StartedHost : public testing::Test {
   simhost::Host host;
 };
 
-}  // namespace signals_test
+}  // namespace started_host_fixture
