@@ -7,6 +7,7 @@
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/support/started_host_fixture.h"
@@ -189,7 +190,7 @@ TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
                                        "hasn't changed."});
     host.Unload();
   }
-  started_host_fixture::Expect_Clean_After_Unload();
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ActivitySuppression,

@@ -23,7 +23,7 @@ const TableCase TABLES[] = {
     {0, 0, false},
 };
 
-class TableAcceptance : public SpineTest, public testing::WithParamInterface<TableCase> {};
+class TableAcceptance : public testing::Test, public testing::WithParamInterface<TableCase> {};
 
 TEST_P(TableAcceptance, ChecksSizeAndVersionAndKeepsTheAddress) {
   simhost::HostOptions options = Probe_Options();

@@ -8,6 +8,7 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
@@ -52,7 +53,7 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
                                         "ppage 2 wake up"}));
     host.Unload();
   }
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 }  // namespace

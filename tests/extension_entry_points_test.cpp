@@ -14,10 +14,12 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 
 namespace {
 
+using clean_host_fixture::Unload_And_Expect_Clean;
 using simhost::Host;
 using simhost::HostOptions;
 using simhost::StandIn;
@@ -157,13 +159,6 @@ std::vector<std::string> All_Names() {
   std::vector<std::string> names;
   for (const ExpectedEntryPoint& entry : kEntryPoints) names.emplace_back(entry.name);
   return names;
-}
-
-void Unload_And_Expect_Clean(Host& host) {
-  host.Unload();
-  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
-  EXPECT_TRUE(StandIn().heap.Errors().empty());
-  EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
 }
 
 // Every destination holds the library's function, or null for a hidden name.

@@ -16,6 +16,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/support/started_host_fixture.h"
@@ -98,7 +99,7 @@ class HostCompilerExports : public testing::Test {
 
   void TearDown() override {
     host_.Unload();
-    started_host_fixture::Expect_Clean_After_Unload();
+    clean_host_fixture::Expect_Clean_Host();
   }
 
   scratch_fixture::ScratchDirectory scratch_;

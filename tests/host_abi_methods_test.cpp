@@ -16,6 +16,7 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
 #include "tests/msvc/host_methods.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
@@ -115,7 +116,7 @@ class HostCompilerMethods : public testing::Test {
 
   void TearDown() override {
     host_.Unload();
-    started_host_fixture::Expect_Clean_After_Unload();
+    clean_host_fixture::Expect_Clean_Host();
   }
 
   simhost::Host host_;
@@ -216,7 +217,7 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     EXPECT_EQ(position.first.words[0], Word(kestrel));
     host.Unload();
   }
-  started_host_fixture::Expect_Clean_After_Unload();
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 // Each INI read as the thiscall callee received it (its answer passes the

@@ -8,6 +8,7 @@
 #include "simhost/cli/match_command.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
           << problems;
     }
   }
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 TEST(MatchCli, ACheckNeedsExpectations) {

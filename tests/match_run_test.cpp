@@ -11,6 +11,7 @@
 #include "simhost/match/scenario_parser.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
@@ -72,10 +73,7 @@ class MatchRun : public testing::Test {
     return times;
   }
 
-  void TearDown() override {
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
-  }
+  void TearDown() override { clean_host_fixture::Expect_Clean_Host(); }
 
   scratch_fixture::ScratchDirectory scratch_;
 };

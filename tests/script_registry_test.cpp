@@ -5,6 +5,7 @@
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #endif
 
@@ -205,8 +206,7 @@ TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
     void* script = scripts.Create("Veld_AFK_Vehicle_Check");
     ASSERT_NE(script, nullptr);
     scripts.Destroy(script);
-    host.Unload();
-    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+    clean_host_fixture::Unload_And_Expect_Clean(host);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "simhost/contract/bound_functions.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -31,8 +32,9 @@ class HostIniReads : public testing::Test {
   }
   void TearDown() override {
     bound::Release_Host_Ini(ini_);
-    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
+    // The test's own file goes first: what is left in data/ is a leftover.
+    scratch_fixture::fs::remove("data/rules.ini");
+    clean_host_fixture::Expect_Clean_Host();
   }
 
   scratch_fixture::ScratchDirectory scratch_;

@@ -10,6 +10,7 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/support/started_host_fixture.h"
@@ -17,10 +18,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using clean_host_fixture::Expect_Clean_Host;
 using simhost::Host;
 using simhost::PurchaseKind;
 using simhost::StandIn;
-using started_host_fixture::Expect_Clean_After_Unload;
 
 constexpr const char* SETTINGS =
     "[General]\nwait_time=10\nscore_threshold=5\n"
@@ -82,7 +83,7 @@ TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
     EXPECT_TRUE(StandIn().world.Scripts_On(soldier).empty());
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 // Whichever block of the start-up the host refuses, the table is accepted,
@@ -110,7 +111,7 @@ TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
     }
     EXPECT_FALSE(fs::exists(COPY));
     EXPECT_TRUE(fs::exists("stillmark.ini"));
-    Expect_Clean_After_Unload();
+    Expect_Clean_Host();
   }
 }
 
@@ -151,7 +152,7 @@ TEST_P(StartupMissingEntryPoints, OnlyWhatTheyRegisterIsLost) {
     }
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 const std::vector<PurchaseKind> ALL_KINDS = {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER,
@@ -199,7 +200,9 @@ TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
     EXPECT_EQ(scratch_fixture::Read_Binary("stillmark.ini"), SETTINGS);
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  // The earlier run's copy was the test's own.
+  fs::remove(COPY);
+  Expect_Clean_Host();
 }
 
 TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
@@ -225,7 +228,7 @@ TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
     EXPECT_FALSE(fs::exists(COPY));
     EXPECT_TRUE(fs::exists("stillmark.ini"));
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A started host with the test build of the plug-in, for the accessor tests:
 // the game world starts empty, the call log is cleared after start-up, and the
-// end checks that the plug-in left no block live, freed nothing twice and
-// called nothing it had no business calling.
+// end unloads the plug-in and checks that the host is clean
+// (clean_host_fixture::Expect_Clean_Host).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "tests/probe/internals.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 
 namespace accessor_fixture {
@@ -39,12 +40,7 @@ class HostedPlugin {
     simhost::StandIn().call_log.Clear();
   }
 
-  void Finish_Host() {
-    host->Unload();
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
-    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
-  }
+  void Finish_Host() { clean_host_fixture::Unload_And_Expect_Clean(*host); }
 
   // The calls into the game world, leaving out the host's memory operations.
   static std::vector<std::string> World_Calls() {

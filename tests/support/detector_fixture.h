@@ -24,6 +24,7 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
@@ -117,10 +118,9 @@ class DetectorFixture {
         EXPECT_EQ(line.substr(line.size() - 16), " hasn't changed.") << line;
       }
     }
-    host->Unload();
-    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(StandIn().heap.Errors().empty());
-    EXPECT_EQ(StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
+    // In the scratch directory still, so that a settings copy left in its
+    // data folder shows.
+    clean_host_fixture::Unload_And_Expect_Clean(*host);
     host.reset();
     scratch.reset();
   }

@@ -8,36 +8,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "simhost/host.h"
-#include "simhost/process/call_log.h"
-#include "simhost/process/checking_heap.h"
-#include "simhost/stand_in_state.h"
-#include "simhost/world/host_ini_model.h"
 #include "tests/probe/internals.h"
+#include "tests/support/clean_host_fixture.h"
 
 namespace probe_host_fixture {
-
-inline std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-// Every test ends with zero live plug-in blocks, no double, foreign or
-// overrunning release, and no call through a trap. Hosts live inside the test
-// body, so they have unloaded the plug-in before this runs.
-class SpineTest : public testing::Test {
- protected:
-  void TearDown() override {
-    const simhost::CheckingHeap& heap = simhost::StandIn().heap;
-    EXPECT_EQ(heap.Leak_Report(), "");
-    EXPECT_TRUE(heap.Errors().empty()) << Lines(heap.Errors());
-    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty())
-        << Lines(simhost::StandIn().call_log.Unexpected_Calls());
-  }
-};
 
 // Host options that load the test build instead of the product, in the host
 // image of a layout.
@@ -95,13 +71,7 @@ class ProbeHost {
   simhost::Host& Host() { return host_; }
 
   // Unloads and checks that the plug-in left nothing behind in the host.
-  void Unload_And_Check() {
-    host_.Unload();
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
-    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
-  }
+  void Unload_And_Check() { clean_host_fixture::Unload_And_Expect_Clean(host_); }
 
  private:
   static simhost::HostOptions Options(int build, const std::string& map_name) {

@@ -17,6 +17,7 @@
 #include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
+#include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 
 namespace script_fixture {
@@ -92,12 +93,7 @@ class ScriptTest : public ::testing::Test {
     ASSERT_NE(internals_, nullptr);
   }
 
-  void TearDown() override {
-    host_.Unload();
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_EQ(simhost::StandIn().heap.Errors(), std::vector<std::string>{});
-    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
-  }
+  void TearDown() override { clean_host_fixture::Unload_And_Expect_Clean(host_); }
 
   simhost::Host host_;
   simhost::ModuleScriptCaller scripts_;
