@@ -141,9 +141,7 @@ enum class Activity { CHAT, PURCHASE, ENTER_VEHICLE, EXIT_VEHICLE };
 class ActivitySuppression : public testing::TestWithParam<Activity> {};
 
 TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
-  scratch_fixture::ScratchDirectory scratch;
-  scratch_fixture::Write_Binary("stillmark.ini", "[General]\nwait_time=10\nscore_threshold=5\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory("[General]\nwait_time=10\nscore_threshold=5\n");
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());

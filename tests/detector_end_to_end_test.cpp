@@ -17,11 +17,9 @@ namespace {
 using simhost::StandIn;
 
 TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
-  scratch_fixture::ScratchDirectory scratch;
-  scratch_fixture::Write_Binary("stillmark.ini",
-                                "[General]\nwait_time=10\nscore_threshold=5\n"
-                                "pm_marked_player_string=wake up\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory(
+      "[General]\nwait_time=10\nscore_threshold=5\n"
+      "pm_marked_player_string=wake up\n");
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());

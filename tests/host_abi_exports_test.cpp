@@ -45,8 +45,6 @@ void* Word_At(uint32_t address, size_t offset) {
 class HostCompilerExports : public testing::Test {
  protected:
   HostCompilerExports() : host_(probe_host_fixture::Probe_Options()) {
-    scratch_fixture::Write_Binary("stillmark.ini", "[General]\nwait_time=10\n");
-    std::filesystem::create_directory("data");
     internals_ = probe_host_fixture::Probe_Internals(host_);
   }
 
@@ -102,7 +100,7 @@ class HostCompilerExports : public testing::Test {
     clean_host_fixture::Expect_Clean_Host();
   }
 
-  scratch_fixture::ScratchDirectory scratch_;
+  scratch_fixture::ServerDirectory directory_{"[General]\nwait_time=10\n"};
   Host host_;
   const StillmarkInternals* internals_ = nullptr;
 };

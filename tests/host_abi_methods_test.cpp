@@ -183,11 +183,9 @@ TEST_F(HostCompilerMethods, BaseBuildingIsFoundOnTheTeamsBase) {
 // value (soldier and buildings), the score from the float stack, the team
 // and the base's building by thiscall, the settings through the INI methods.
 TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
-  scratch_fixture::ScratchDirectory scratch;
-  scratch_fixture::Write_Binary("stillmark.ini",
-                                "[General]\nwait_time=10\nscore_threshold=5\n"
-                                "pm_afk_marked_player=1\npm_marked_player_string=wake up\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory(
+      "[General]\nwait_time=10\nscore_threshold=5\n"
+      "pm_afk_marked_player=1\npm_marked_player_string=wake up\n");
   {
     simhost::Host host;
     Use_Host_Compiler_Functions(host);

@@ -28,18 +28,6 @@ constexpr const char* SETTINGS =
     "pm_marked_player_string=Kestrel, wake up\n";
 constexpr const char* COPY = "data/TEMPstillmark.ini";
 
-// A scratch working directory with the settings file and the data directory.
-class SettingsDirectory {
- public:
-  SettingsDirectory() {
-    scratch_fixture::Write_Binary("stillmark.ini", SETTINGS);
-    fs::create_directory("data");
-  }
-
- private:
-  scratch_fixture::ScratchDirectory scratch_;
-};
-
 // Everything up to the command table, which the test then hands over itself.
 void Hand_Over_Records(Host& host) {
   host.Plugin_Load();
@@ -60,7 +48,7 @@ uint64_t Start_Up_Allocations() {
 }
 
 TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     Host host;
     Hand_Over_Records(host);
@@ -89,7 +77,7 @@ TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
 // Whichever block of the start-up the host refuses, the table is accepted,
 // nothing breaks, and the shut-down leaves no block and no copy behind.
 TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   const uint64_t allocations = Start_Up_Allocations();
   ASSERT_GE(allocations, 2u);  // at least the settings object and the hook record
   for (uint64_t nth = 1; nth <= allocations; ++nth) {
@@ -187,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MissingEntryPoints>& info) { return info.param.name; });
 
 TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     simhost::HostOptions options;
     options.table_version = 173;
@@ -206,7 +194,7 @@ TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
 }
 
 TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     Host host;
     ASSERT_TRUE(host.Start());

@@ -95,9 +95,7 @@ class DetectorFixture {
     soldier = nullptr;
     spawn_time = 0.0;
     lines_seen = 0;
-    scratch = std::make_unique<scratch_fixture::ScratchDirectory>();
-    scratch_fixture::Write_Binary("stillmark.ini", ini.Text());
-    std::filesystem::create_directory("data");
+    scratch = std::make_unique<scratch_fixture::ServerDirectory>(ini.Text());
     host = std::make_unique<simhost::Host>();
     ASSERT_TRUE(host->Plugin().Loaded());
     StandIn().heap.Fail_Allocation(fail_allocation);
@@ -185,7 +183,7 @@ class DetectorFixture {
   void* Detector() const { return StandIn().world.Scripts_On(soldier).at(0); }
 
   DetectorIni ini;
-  std::unique_ptr<scratch_fixture::ScratchDirectory> scratch;
+  std::unique_ptr<scratch_fixture::ServerDirectory> scratch;
   std::unique_ptr<simhost::Host> host;
   HostObject soldier = nullptr;
   double spawn_time = 0.0;

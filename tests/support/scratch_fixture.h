@@ -1,5 +1,5 @@
-// A scratch working directory per test, and files in it read and written
-// byte for byte.
+// A scratch working directory per test (laid out as a server's when asked),
+// and files in it read and written byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +44,17 @@ class ScratchDirectory {
   fs::path path_;
 };
 
+// A scratch directory laid out as the server's working directory: stillmark.ini
+// with the given text, and the empty data folder the host's INI loader reads
+// and the plug-in keeps its settings copy in.
+class ServerDirectory {
+ public:
+  explicit ServerDirectory(const std::string& settings);
+
+ private:
+  ScratchDirectory scratch_;
+};
+
 inline std::string Read_Binary(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
@@ -54,6 +65,11 @@ inline std::string Read_Binary(const fs::path& path) {
 inline void Write_Binary(const fs::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+inline ServerDirectory::ServerDirectory(const std::string& settings) {
+  Write_Binary("stillmark.ini", settings);
+  fs::create_directory("data");
 }
 
 }  // namespace scratch_fixture
