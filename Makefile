@@ -1,7 +1,7 @@
-# Stillmark: make demo, make test, make dist, make bench.
+# Stillmark: make demo, make test, make dist, make bench, make format.
 PRESETS := linux32 win32
 
-.PHONY: setup test demo dist bench build-linux32 build-win32 test-linux32 test-win32 clean
+.PHONY: setup test demo dist bench format format-check build-linux32 build-win32 test-linux32 test-win32 clean
 
 setup:
 	@bash cmake/setup.sh
@@ -18,15 +18,35 @@ $(addprefix build-,$(PRESETS)): build-%: $(SETUP)
 $(addprefix test-,$(PRESETS)): test-%: build-%
 	@ctest --preset $*
 
-# Runs both presets and fails when either fails.
+# The C++ sources git tracks (or would track: new files not yet added count),
+# formatted by the repository's .clang-format.
+FORMAT_FILES = git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | \
+	while read -r file; do [ -f "$$file" ] && echo "$$file"; done
+
+format: $(SETUP)
+	@$(FORMAT_FILES) | xargs -r clang-format -i
+	@echo "make format: $$($(FORMAT_FILES) | wc -l) files formatted"
+
+# Fails with the list of files that clang-format would change.
+format-check: $(SETUP)
+	@unformatted=$$($(FORMAT_FILES) | xargs -r clang-format --dry-run 2>&1 | \
+	  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$unformatted" ]; then \
+	  echo "format check: these files are not formatted (run make format):"; \
+	  echo "$$unformatted" | sed 's/^/  /'; exit 1; \
+	fi; \
+	echo "format check: every C++ file is formatted"
+
+# Runs the format check and both presets, and fails when any of them fails.
 test: setup
 	@status=0; \
+	$(MAKE) --no-print-directory STILLMARK_SETUP_DONE=1 format-check || status=1; \
 	for preset in $(PRESETS); do \
 	  echo "== $$preset =="; \
 	  $(MAKE) --no-print-directory STILLMARK_SETUP_DONE=1 test-$$preset || status=1; \
 	done; \
 	if [ $$status -eq 0 ]; then echo "make test: both presets passed"; \
-	else echo "make test: a preset failed"; fi; \
+	else echo "make test: the format check or a preset failed"; fi; \
 	exit $$status
 
 demo: build-win32

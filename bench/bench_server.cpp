@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "bench/open_counter.h"
+#include "simhost/clean_host_check.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
-#include "simhost/world/host_ini_model.h"
 
 namespace bench {
 
@@ -123,13 +123,9 @@ std::string BenchServer::Finish() {
   finished_ = true;
   host_->Unload();
   simhost::StandIn().call_log.Set_Recording(true);
-  std::string problems = simhost::StandIn().heap.Leak_Report();
-  for (const std::string& error : simhost::StandIn().heap.Errors()) {
-    problems += error + "\n";
-  }
-  problems += simhost::StandIn().ini_files.Leak_Report();
-  for (const std::string& call : simhost::StandIn().call_log.Unexpected_Calls()) {
-    problems += "unexpected host call: " + call + "\n";
+  std::string problems;
+  for (const simhost::CleanHostFinding& finding : simhost::Check_Clean_Host(scratch_.Path())) {
+    problems += finding.text + "\n";
   }
   return problems;
 }

@@ -1,8 +1,8 @@
 // Handing commands to the host console: at most 255 characters, unchanged.
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 using ConsoleCommandTest = AccessorBuildTest;
@@ -28,4 +28,4 @@ TEST_P(ConsoleCommandTest, RunsCommandsOfUpTo255CharactersAndDropsLongerOnes) {
 INSTANTIATE_TEST_SUITE_P(FullBuilds, ConsoleCommandTest, testing::Values(0, 1));
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 using simhost::GameWorld;
@@ -267,4 +267,4 @@ TEST_F(AccessorTest, IsBuildingDestroyedReadsTheObjectsOwnByteOfBuildingsOnly) {
 }
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 constexpr int KESTREL = 7;
@@ -127,4 +127,4 @@ TEST_P(PlayerAccessorTest, FindTeamBuildingAsksTheBaseOnlyWhenTheTeamHasOne) {
 INSTANTIATE_TEST_SUITE_P(FullBuilds, PlayerAccessorTest, testing::Values(0, 1));
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

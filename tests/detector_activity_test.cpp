@@ -2,12 +2,12 @@
 // it suppresses that interval's report while the counts keep growing, and it
 // leaves the previous snapshot in place.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 constexpr Vector3 FAR_AWAY{900.0f, 0.0f, 900.0f};
 
@@ -129,4 +129,4 @@ TEST_F(DetectorTest, ReturningDuringAnActiveIntervalCountsAsStill) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const float INF = std::numeric_limits<float>::infinity();
@@ -188,4 +188,4 @@ TEST_F(DetectorTest, NegativeThresholdMakesASteadyScoreAChange) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 using Timer = std::pair<int, float>;  // number, seconds
 
@@ -173,4 +173,4 @@ const WaitCase WAIT_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Waits, DetectorWaitTimeTest, testing::ValuesIn(WAIT_CASES), CaseName());
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

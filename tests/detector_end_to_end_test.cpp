@@ -8,18 +8,18 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
 using simhost::StandIn;
 
 TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
-  log_test::ScratchDirectory scratch;
-  log_test::Write_Binary("stillmark.ini",
-                         "[General]\nwait_time=10\nscore_threshold=5\n"
-                         "pm_marked_player_string=wake up\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory(
+      "[General]\nwait_time=10\nscore_threshold=5\n"
+      "pm_marked_player_string=wake up\n");
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());
@@ -33,8 +33,8 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
     StandIn().world.Set_Position(orrin, {50, 0, 0});
     StandIn().clock.Run_Until(3.0 + 20.0 + 0.5);  // the second check
 
-    const auto lines =
-        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"));
+    const auto lines = log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("tarlog_" + log_file_fixture::Today_Text() + ".txt"));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "[AFK] Kestrel's position(count: 1) score(0, count: 1) facing(count: 1) "
                          "shots fired with infantry(count: 1) hasn't changed.",
@@ -51,7 +51,7 @@ TEST(DetectorEndToEnd, AnIdlePlayerIsReportedAndPaged) {
                                         "ppage 2 wake up"}));
     host.Unload();
   }
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 }  // namespace

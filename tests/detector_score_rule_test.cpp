@@ -3,12 +3,12 @@
 // idleness then. The soldier keeps moving here, so that the only buildings a
 // check looks up are the rule's own.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 struct RuleCase {
   const char* label;
@@ -106,4 +106,4 @@ TEST_F(DetectorTest, ScoreRuleLooksAtTheSoldiersTeam) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

@@ -14,10 +14,12 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace {
 
+using clean_host_fixture::Unload_And_Expect_Clean;
 using simhost::Host;
 using simhost::HostOptions;
 using simhost::StandIn;
@@ -159,16 +161,9 @@ std::vector<std::string> All_Names() {
   return names;
 }
 
-void Unload_And_Expect_Clean(Host& host) {
-  host.Unload();
-  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
-  EXPECT_TRUE(StandIn().heap.Errors().empty());
-  EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
-}
-
 // Every destination holds the library's function, or null for a hidden name.
 void Expect_Destinations(Host& host, const std::set<std::string>& hidden) {
-  const StillmarkInternals* internals = Probe_Internals(host);
+  const StillmarkInternals* internals = probe_host_fixture::Probe_Internals(host);
   ASSERT_EQ(internals->extension_pointer_count, 82u);
   uint32_t own_index = 0;
   for (const ExpectedEntryPoint& entry : kEntryPoints) {
@@ -196,7 +191,7 @@ TEST(ExtensionEntryPoints, StandInLibraryExportsEachNameAsADistinctFunction) {
 }
 
 TEST(ExtensionEntryPoints, LooksUpEveryNameInOrderWithoutAWarning) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   ASSERT_TRUE(host.Start());
   EXPECT_EQ(StandIn().platform.looked_up, All_Names());
   EXPECT_TRUE(StandIn().platform.boxes.empty());
@@ -236,7 +231,7 @@ struct MissingCase {
 class MissingEntryPoints : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingEntryPoints, EachCostsOneWarningInListOrderAndStartUpGoesOn) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   StandIn().platform.hidden_entry_points = GetParam().hidden;
   ASSERT_TRUE(host.Start());
 

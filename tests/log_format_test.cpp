@@ -1,13 +1,13 @@
 // The date text of the daily log file names and the 2047-character formatter.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "log/local_clock.h"
-
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
 #ifndef _WIN32
 // glibc's 64-bit conversion, whatever width this program's own time_t has.
@@ -16,7 +16,7 @@ extern "C" struct tm* __localtime64_r(const int64_t* moment, struct tm* local);
 
 namespace {
 
-using log_test::ProbeHost;
+using probe_host_fixture::ProbeHost;
 
 // This process's own 64-bit conversion of a moment to local time.
 std::tm Expected_Local(int64_t moment) {
@@ -57,11 +57,11 @@ TEST(LogDate, OneModuleWideBufferOverwrittenByEachCall) {
   const char* second = probe.In().Format_Log_Date_For(8, 5, 2011);
   EXPECT_EQ(first, second);
   EXPECT_STREQ(first, "8-5-2011");
-  const std::string today = log_test::Today_Text();
+  const std::string today = log_file_fixture::Today_Text();
   const char* now = probe.In().Format_Log_Date();
   EXPECT_EQ(now, first);
   // Unless midnight passed in between.
-  if (log_test::Today_Text() == today) {
+  if (log_file_fixture::Today_Text() == today) {
     EXPECT_EQ(now, today);
   }
   probe.Unload_And_Check();
@@ -173,12 +173,11 @@ TEST(LogClock, MomentsPast2038GiveTheirDateAndStamp) {
     const std::string file_date = std::to_string(expected.tm_mon + 1) + "-" +
                                   std::to_string(expected.tm_mday) + "-" +
                                   std::to_string(expected.tm_year + 1900);
-    EXPECT_EQ(probe.In().Format_Log_Date_For(date.month, date.day, date.year), file_date)
-        << moment;
+    EXPECT_EQ(probe.In().Format_Log_Date_For(date.month, date.day, date.year), file_date) << moment;
 
     char stamp[16];
-    std::snprintf(stamp, sizeof(stamp), "[%02d:%02d:%02d] x\n", expected.tm_hour,
-                  expected.tm_min, expected.tm_sec);
+    std::snprintf(stamp, sizeof(stamp), "[%02d:%02d:%02d] x\n", expected.tm_hour, expected.tm_min,
+                  expected.tm_sec);
     const char* texts[] = {"x"};
     char out[2049];
     probe.In().Compose_Log_Line_Text(time.hour, time.minute, time.second, texts, 1, out);

@@ -3,12 +3,14 @@
 // host's log prefix.
 #include <string>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
-using log_test::NEWLINE;
-using log_test::ProbeHost;
+using log_file_fixture::NEWLINE;
+using probe_host_fixture::ProbeHost;
 
 struct GameLogCase {
   const char* header;
@@ -25,7 +27,7 @@ void PrintTo(const GameLogCase& c, std::ostream* out) {
 
 class GameLogDecision : public testing::TestWithParam<GameLogCase> {
  protected:
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
   ProbeHost probe_;
 };
 
@@ -33,21 +35,21 @@ TEST_P(GameLogDecision, WritesAndEchoesByFlagsAndHeader) {
   const GameLogCase& c = GetParam();
   probe_.Host().Records().Set_Log_Flags(c.write_general_log, c.echo_general_log);
   probe_.Host().Records().Set_Log_Prefix("Glasswater");
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
 
   testing::internal::CaptureStdout();
   probe_.In().Write_Game_Log(c.header, "m");
   const std::string echoed = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(echoed, c.echoed ? "m\n" : "");
-  std::string name = "Glasswater_" + log_test::Today_Text() + ".txt";
-  if (!log_test::fs::exists(name)) name = "Glasswater_" + day + ".txt";
+  std::string name = "Glasswater_" + log_file_fixture::Today_Text() + ".txt";
+  if (!scratch_fixture::fs::exists(name)) name = "Glasswater_" + day + ".txt";
   if (c.line_written) {
-    ASSERT_TRUE(log_test::fs::exists(name)) << name;
-    EXPECT_EQ(log_test::Log_Lines(log_test::Read_Binary(name)),
+    ASSERT_TRUE(scratch_fixture::fs::exists(name)) << name;
+    EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name)),
               std::vector<std::string>{std::string(c.header) + " m"});
   } else {
-    EXPECT_TRUE(log_test::fs::is_empty(log_test::fs::current_path()))
+    EXPECT_TRUE(scratch_fixture::fs::is_empty(scratch_fixture::fs::current_path()))
         << "a game log file was created";
   }
   probe_.Unload_And_Check();
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(FlagsAndHeaders, GameLogDecision,
 
 class GameLog : public testing::Test {
  protected:
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
   ProbeHost probe_;
 };
 
@@ -85,22 +87,22 @@ TEST_F(GameLog, UnopenableFileLosesTheLineButStillEchoes) {
   testing::internal::CaptureStdout();
   probe_.In().Write_Game_Log("_GENERAL", "still echoed");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "still echoed\n");
-  EXPECT_TRUE(log_test::fs::is_empty(log_test::fs::current_path()));
+  EXPECT_TRUE(scratch_fixture::fs::is_empty(scratch_fixture::fs::current_path()));
   probe_.Unload_And_Check();
 }
 
 TEST_F(GameLog, LongPrefixHeldOutOfPlaceWithADirectoryPart) {
   // Longer than 15 characters, so the host string holds it in a buffer.
   const std::string prefix = "logs/Dunmoor_server_game_log";
-  log_test::fs::create_directory("logs");
+  scratch_fixture::fs::create_directory("logs");
   probe_.Host().Records().Set_Log_Flags(0, 0);
   probe_.Host().Records().Set_Log_Prefix(prefix);
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Game_Log("_GAMELOG", "Orrin joined");
   probe_.In().Write_Game_Log("_GAMELOG", "Kestrel joined");
-  std::string name = prefix + "_" + log_test::Today_Text() + ".txt";
-  if (!log_test::fs::exists(name)) name = prefix + "_" + day + ".txt";
-  EXPECT_EQ(log_test::Log_Lines(log_test::Read_Binary(name)),
+  std::string name = prefix + "_" + log_file_fixture::Today_Text() + ".txt";
+  if (!scratch_fixture::fs::exists(name)) name = prefix + "_" + day + ".txt";
+  EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name)),
             (std::vector<std::string>{"_GAMELOG Orrin joined", "_GAMELOG Kestrel joined"}));
   probe_.Unload_And_Check();
 }
@@ -108,11 +110,11 @@ TEST_F(GameLog, LongPrefixHeldOutOfPlaceWithADirectoryPart) {
 TEST_F(GameLog, WholeLineCutTo2047CharactersBeforeTheNewline) {
   probe_.Host().Records().Set_Log_Flags(1, 0);
   probe_.Host().Records().Set_Log_Prefix("Glasswater");
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Game_Log("_GENERAL", std::string(3000, 'y').c_str());
-  std::string name = "Glasswater_" + log_test::Today_Text() + ".txt";
-  if (!log_test::fs::exists(name)) name = "Glasswater_" + day + ".txt";
-  const std::string content = log_test::Read_Binary(name);
+  std::string name = "Glasswater_" + log_file_fixture::Today_Text() + ".txt";
+  if (!scratch_fixture::fs::exists(name)) name = "Glasswater_" + day + ".txt";
+  const std::string content = scratch_fixture::Read_Binary(name);
   ASSERT_EQ(content.size(), 2047 + NEWLINE.size());
   EXPECT_EQ(content.substr(10, 10), " _GENERAL ");
   EXPECT_EQ(content.substr(20, 2047 - 20), std::string(2047 - 20, 'y'));

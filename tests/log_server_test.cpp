@@ -2,59 +2,61 @@
 // 2047-character limit of a whole line.
 #include <string>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
-using log_test::NEWLINE;
-using log_test::ProbeHost;
+using log_file_fixture::NEWLINE;
+using probe_host_fixture::ProbeHost;
 
 class ServerLog : public testing::Test {
  protected:
   // The file the plug-in wrote today (midnight may pass during the call).
   std::string Content_Of_Today(const std::string& day_before) {
-    std::string name = "tarlog_" + log_test::Today_Text() + ".txt";
-    if (!log_test::fs::exists(name)) name = "tarlog_" + day_before + ".txt";
-    EXPECT_TRUE(log_test::fs::exists(name)) << name;
-    return log_test::Read_Binary(name);
+    std::string name = "tarlog_" + log_file_fixture::Today_Text() + ".txt";
+    if (!scratch_fixture::fs::exists(name)) name = "tarlog_" + day_before + ".txt";
+    EXPECT_TRUE(scratch_fixture::fs::exists(name)) << name;
+    return scratch_fixture::Read_Binary(name);
   }
 
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
   ProbeHost probe_;
 };
 
 TEST_F(ServerLog, OneLineWithTimeStampBlankAndMessage) {
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Server_Log("abc");
   const std::string content = Content_Of_Today(day);
   ASSERT_EQ(content.size(), std::string("[07:03:09] abc").size() + NEWLINE.size()) << content;
-  EXPECT_TRUE(log_test::Is_Time_Stamp(content.substr(0, 10))) << content;
+  EXPECT_TRUE(log_file_fixture::Is_Time_Stamp(content.substr(0, 10))) << content;
   EXPECT_EQ(content.substr(10), " abc" + NEWLINE);
   probe_.Unload_And_Check();
 }
 
 TEST_F(ServerLog, TwoCallsAppendAfterEarlierContent) {
-  const std::string day = log_test::Today_Text();
-  log_test::Write_Binary("tarlog_" + day + ".txt", "kept from before" + NEWLINE);
+  const std::string day = log_file_fixture::Today_Text();
+  scratch_fixture::Write_Binary("tarlog_" + day + ".txt", "kept from before" + NEWLINE);
   probe_.In().Write_Server_Log("Kestrel first");
   probe_.In().Write_Server_Log("Orrin second");
   const std::string content = Content_Of_Today(day);
   ASSERT_EQ(content.rfind("kept from before" + NEWLINE, 0), 0u) << content;
-  const auto lines = log_test::Log_Lines(content.substr(16 + NEWLINE.size()));
+  const auto lines = log_file_fixture::Log_Lines(content.substr(16 + NEWLINE.size()));
   EXPECT_EQ(lines, (std::vector<std::string>{"Kestrel first", "Orrin second"}));
   probe_.Unload_And_Check();
 }
 
 TEST_F(ServerLog, MessageIsNeverReadAsAFormat) {
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Server_Log("100% idle %s %d %n");
-  EXPECT_EQ(log_test::Log_Lines(Content_Of_Today(day)),
+  EXPECT_EQ(log_file_fixture::Log_Lines(Content_Of_Today(day)),
             std::vector<std::string>{"100% idle %s %d %n"});
   probe_.Unload_And_Check();
 }
 
 TEST_F(ServerLog, WholeLineCutTo2047CharactersBeforeTheNewline) {
-  const std::string day = log_test::Today_Text();
+  const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Server_Log(std::string(3000, 'x').c_str());
   const std::string content = Content_Of_Today(day);
   ASSERT_EQ(content.size(), 2047 + NEWLINE.size());

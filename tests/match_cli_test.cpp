@@ -8,7 +8,8 @@
 #include "simhost/cli/match_command.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
@@ -92,13 +93,13 @@ const char* const GOOD =
     "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\"]\n";
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
-  log_test::ScratchDirectory scratch;
+  scratch_fixture::ScratchDirectory scratch;
   // Kestrel is alone until the end: no check examines anyone.
-  log_test::Write_Binary("good.toml", GOOD);
+  scratch_fixture::Write_Binary("good.toml", GOOD);
   std::string wrong = GOOD;
   wrong.replace(wrong.find("server_log = []"), 15, "server_log = [\"[AFK] x\"]");
-  log_test::Write_Binary("wrong.toml", wrong);
-  log_test::Write_Binary("bad.toml", "map = \"Glasswater\"\nend = -4\n");
+  scratch_fixture::Write_Binary("wrong.toml", wrong);
+  scratch_fixture::Write_Binary("bad.toml", "map = \"Glasswater\"\nend = -4\n");
 
   struct Case {
     std::vector<std::string> files;
@@ -146,14 +147,14 @@ TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
           << problems;
     }
   }
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 TEST(MatchCli, ACheckNeedsExpectations) {
-  log_test::ScratchDirectory scratch;
+  scratch_fixture::ScratchDirectory scratch;
   std::string unchecked = GOOD;
   unchecked.resize(unchecked.find("[expect]"));
-  log_test::Write_Binary("unchecked.toml", unchecked);
+  scratch_fixture::Write_Binary("unchecked.toml", unchecked);
   CliOptions options;
   options.scenarios = {"unchecked.toml"};
   options.check = true;

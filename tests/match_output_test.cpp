@@ -8,7 +8,7 @@
 
 #include "simhost/match/expectations.h"
 #include "simhost/match/log_watch.h"
-#include "tests/log_test_support.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
@@ -50,16 +50,16 @@ TEST(MatchOutput, DailyLogNamesAreRecognised) {
 }
 
 TEST(MatchOutput, TheWatchHandsOverEachCompleteLineOnce) {
-  log_test::ScratchDirectory scratch;
+  scratch_fixture::ScratchDirectory scratch;
   namespace fs = std::filesystem;
   fs::create_directories("logs");
   simhost::match::LogWatch watch(fs::current_path(), "logs/game");
   EXPECT_TRUE(watch.Read_New_Lines().empty());
 
-  log_test::Write_Binary("tarlog_8-5-2011.txt", "[01:02:03] first\r\n[01:02:04] sec");
-  log_test::Write_Binary("logs/game_8-5-2011.txt", "[01:02:03] _GENERAL notice\n");
-  log_test::Write_Binary("game_8-5-2011.txt", "[01:02:03] _GENERAL not the game log\n");
-  log_test::Write_Binary("tarlog_notes.txt", "[01:02:03] not a daily log\n");
+  scratch_fixture::Write_Binary("tarlog_8-5-2011.txt", "[01:02:03] first\r\n[01:02:04] sec");
+  scratch_fixture::Write_Binary("logs/game_8-5-2011.txt", "[01:02:03] _GENERAL notice\n");
+  scratch_fixture::Write_Binary("game_8-5-2011.txt", "[01:02:03] _GENERAL not the game log\n");
+  scratch_fixture::Write_Binary("tarlog_notes.txt", "[01:02:03] not a daily log\n");
   auto lines = watch.Read_New_Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].kind, OutputKind::SERVER_LOG);
@@ -69,7 +69,7 @@ TEST(MatchOutput, TheWatchHandsOverEachCompleteLineOnce) {
 
   // The half-written line comes once it is complete; a new day's file follows.
   std::ofstream(fs::path("tarlog_8-5-2011.txt"), std::ios::binary | std::ios::app) << "ond\n";
-  log_test::Write_Binary("tarlog_8-6-2011.txt", "[00:00:01] next day\n");
+  scratch_fixture::Write_Binary("tarlog_8-6-2011.txt", "[00:00:01] next day\n");
   lines = watch.Read_New_Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "second");

@@ -11,7 +11,9 @@
 #include "simhost/match/scenario_parser.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
@@ -71,12 +73,9 @@ class MatchRun : public testing::Test {
     return times;
   }
 
-  void TearDown() override {
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
-  }
+  void TearDown() override { clean_host_fixture::Expect_Clean_Host(); }
 
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
 };
 
 TEST_F(MatchRun, EachLineCarriesTheTimeOfTheTimerThatWroteIt) {
@@ -116,17 +115,19 @@ TEST_F(MatchRun, TheRunDirectoryIsLaidOutAsAServersAndKept) {
   const fs::path before = fs::current_path();
   ASSERT_TRUE(Play(MATCH, settings).played);
   EXPECT_EQ(fs::current_path(), before);
-  const std::string today = log_test::Today_Text();
+  const std::string today = log_file_fixture::Today_Text();
   const auto server_log =
-      log_test::Log_Lines(log_test::Read_Binary("run/tarlog_" + today + ".txt"));
+      log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("run/tarlog_" + today + ".txt"));
   ASSERT_EQ(server_log.size(), 3u);
   // Stamped lines (Log_Lines checks the stamps and takes them off).
   EXPECT_EQ(server_log[0],
             "[AFK] Kestrel's position(count: 1) score(0, count: 1) facing(count: 1) shots fired "
             "with infantry(count: 1) hasn't changed.");
-  EXPECT_EQ(log_test::Log_Lines(log_test::Read_Binary("run/logs/game_" + today + ".txt")).size(),
-            1u);
-  EXPECT_EQ(log_test::Read_Binary("run/stillmark.ini"),
+  EXPECT_EQ(
+      log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("run/logs/game_" + today + ".txt"))
+          .size(),
+      1u);
+  EXPECT_EQ(scratch_fixture::Read_Binary("run/stillmark.ini"),
             "[General]\nwait_time=10\npm_marked_player_string=move\n[Dunmoor]\nwait_time=4\n");
   // The plug-in's copy of the settings is gone again after shut-down.
   EXPECT_TRUE(fs::is_directory("run/data"));
@@ -148,7 +149,8 @@ TEST_F(MatchRun, ATemporaryRunDirectoryGoesAway) {
 }
 
 TEST_F(MatchRun, TheOperatorsSettingsAndMapReplaceTheScenarios) {
-  log_test::Write_Binary("operator.ini", "[General]\nwait_time=30\n[Dunmoor]\nwait_time=5\n");
+  scratch_fixture::Write_Binary("operator.ini",
+                                "[General]\nwait_time=30\n[Dunmoor]\nwait_time=5\n");
   struct Case {
     const char* map;
     const char* ini;

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 constexpr int REFINERY = 3;
 constexpr int POWER_PLANT = 0;
@@ -181,4 +181,4 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

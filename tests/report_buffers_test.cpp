@@ -2,12 +2,12 @@
 // too long is cut at the last character that fits, and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 constexpr size_t REPORT_LIMIT = 255;
 constexpr size_t PAGE_LIMIT = 179;
@@ -157,4 +157,4 @@ TEST_F(DetectorTest, StartUpWithoutABlockNeverPagesGarbage) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "simhost/stand_in_state.h"
-#include "tests/detector_fixture.h"
+#include "tests/support/detector_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 namespace {
 
-using detector_test::operator<<;
+using detector_fixture::operator<<;
 
 using Interval = void (*)(DetectorFixture&);
 
@@ -239,4 +239,4 @@ TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
 }
 
 }  // namespace
-}  // namespace detector_test
+}  // namespace detector_fixture

@@ -1,9 +1,9 @@
 // A script's life on an object: attached, detached, destroyed on request, and
 // everything it owns returned to the host in order.
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -144,4 +144,4 @@ TEST_F(ScriptLifecycle, NothingOutlivesTheScriptsAndTheModule) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -201,4 +201,4 @@ TEST_F(ScriptFormat, ANegativeSizeWritesNothing) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

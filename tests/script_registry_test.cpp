@@ -1,14 +1,15 @@
 // The script registry: Create_Script's name matching, what a new script looks
 // like, and the factory list from static initialisation to finalisation.
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 #endif
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -197,18 +198,17 @@ TEST_F(ScriptRegistry, FinalisingTheFactoriesEmptiesTheList) {
 TEST(ScriptRegistryReload, ANewLoadRegistersBothFactoriesOnce) {
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load + 1));
-    simhost::Host host(Probe_Options());
-    auto* internals = Probe_Internals(host);
+    simhost::Host host(probe_host_fixture::Probe_Options());
+    auto* internals = probe_host_fixture::Probe_Internals(host);
     ASSERT_NE(internals, nullptr);
     EXPECT_EQ(Factory_List(*internals).size(), 2u);
     simhost::ModuleScriptCaller scripts(host.Plugin());
     void* script = scripts.Create("Veld_AFK_Vehicle_Check");
     ASSERT_NE(script, nullptr);
     scripts.Destroy(script);
-    host.Unload();
-    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+    clean_host_fixture::Unload_And_Expect_Clean(host);
   }
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

@@ -9,13 +9,13 @@
 #include <ostream>
 
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
 #ifdef STILLMARK_HOST_ABI_CALLERS
 #include "tests/msvc/script_caller.h"
 #endif
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::HostCall;
@@ -317,4 +317,4 @@ TEST_F(SlotCallCheck, AWrongWordCountShowsAsAStackShift) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::SaveChunk;
@@ -181,4 +181,4 @@ TEST_F(ScriptState, WhatOneScriptSavesAnotherLoads) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

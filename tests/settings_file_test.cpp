@@ -4,18 +4,19 @@
 #include <vector>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 
-namespace fs = settings_test::fs;
-using settings_test::COPY_PATH;
-using settings_test::COULD_NOT_LOAD;
-using settings_test::DEFAULTS;
-using settings_test::NOT_FOUND;
-using settings_test::NOTICE;
-using settings_test::SettingsFixture;
-using settings_test::Values;
+namespace fs = settings_fixture::fs;
+using settings_fixture::COPY_PATH;
+using settings_fixture::COULD_NOT_LOAD;
+using settings_fixture::DEFAULTS;
+using settings_fixture::NOT_FOUND;
+using settings_fixture::NOTICE;
+using settings_fixture::SettingsFixture;
+using settings_fixture::Values;
 
 // The INI calls in the call log, as "operation section key" (the file name for a load).
 std::vector<std::string> Ini_Calls() {
@@ -50,7 +51,7 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   ASSERT_NE(settings, nullptr);
   simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::HOST_INI);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::HOST_INI);
   EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
   // The bare name handed over is the temporary name, in a block of exactly its length.
   const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
@@ -118,7 +119,7 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
   ASSERT_NE(settings, nullptr);
   EXPECT_FALSE(fs::exists(COPY_PATH)) << "construction touches no file";
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(log_test::Read_Binary(COPY_PATH), content);
+  EXPECT_EQ(scratch_fixture::Read_Binary(COPY_PATH), content);
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_FALSE(fs::exists(COPY_PATH));
@@ -128,17 +129,17 @@ TEST(SettingsFile, CopyInTheDataDirectoryWhileLoadedAndGoneAfterDestruction) {
 
 TEST(SettingsFile, MissingFileGivesDefaultsWithoutTheHostAndRemovesAStaleCopy) {
   SettingsFixture fixture;
-  log_test::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
+  scratch_fixture::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
   simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
   EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
   EXPECT_FALSE(fs::exists(COPY_PATH));
   // Nothing to load: the host is neither asked to load nor read through anything.
-  EXPECT_EQ(settings_test::Host_Ini_Call_Count(), 0u);
+  EXPECT_EQ(settings_fixture::Host_Ini_Call_Count(), 0u);
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
   // No notice for values no file gave; one line naming the missing file.
@@ -152,11 +153,11 @@ TEST(SettingsFile, NoDataDirectoryGivesDefaultsAndNoCopy) {
   simhost::StandIn().call_log.Clear();
   SettingsFixture::Outcome outcome{};
   EXPECT_EQ(fixture.Load_Once(&outcome), DEFAULTS);
-  EXPECT_EQ(outcome.source, settings_test::DEFAULTS_SOURCE);
+  EXPECT_EQ(outcome.source, settings_fixture::DEFAULTS_SOURCE);
   EXPECT_EQ(outcome.map_section, "");
   EXPECT_FALSE(fs::exists("data"));
   // No copy to load, so no handle and no read; nothing to release either.
-  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), 0u);
+  EXPECT_EQ(settings_fixture::Host_Ini_Read_Count(), 0u);
   EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{COULD_NOT_LOAD});
   fixture.Probe().Unload_And_Check();
@@ -174,9 +175,9 @@ TEST(SettingsFile, NoHandleFromTheHostGivesDefaultsAndNoReadThroughIt) {
   const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->words.at(1), 0u);
-  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), 0u);
+  EXPECT_EQ(settings_fixture::Host_Ini_Read_Count(), 0u);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
   fixture.In().Destroy_Idle_Settings(settings);
   // Null is never handed back.
   EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
@@ -191,7 +192,7 @@ TEST(SettingsFile, ReloadAfterTheFileWentReleasesTheOldHandleAndGivesDefaults) {
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::HOST_INI);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::HOST_INI);
   EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
   fs::remove("stillmark.ini");
   SettingsFixture::Remove_Game_Log();
@@ -201,7 +202,7 @@ TEST(SettingsFile, ReloadAfterTheFileWentReleasesTheOldHandleAndGivesDefaults) {
   EXPECT_EQ(Ini_Calls(), std::vector<std::string>{"Release_Host_Ini"});
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 0u);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
   EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOT_FOUND});
   fixture.In().Destroy_Idle_Settings(settings);

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 
-namespace fs = settings_test::fs;
-using settings_test::COPY_PATH;
-using settings_test::SettingsFixture;
-using settings_test::UNLOADED;
-using settings_test::Values;
+namespace fs = settings_fixture::fs;
+using settings_fixture::COPY_PATH;
+using settings_fixture::SettingsFixture;
+using settings_fixture::UNLOADED;
+using settings_fixture::Values;
 
 TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   SettingsFixture fixture;
@@ -22,7 +22,7 @@ TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   EXPECT_TRUE(simhost::StandIn().heap.Is_Live(settings));
   EXPECT_GT(simhost::StandIn().heap.Allocations(), before);
   EXPECT_EQ(fixture.Read(settings), UNLOADED);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_test::NOT_LOADED_SOURCE);
+  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::NOT_LOADED_SOURCE);
   EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_EQ(simhost::StandIn().heap.Live_Count(), 0u);
@@ -41,10 +41,10 @@ TEST(SettingsLifecycle, SourceTexts) {
     int source;
     const char* text;
   } cases[] = {
-      {settings_test::NOT_LOADED_SOURCE, "not loaded"},
-      {settings_test::DEFAULTS_SOURCE, "defaults"},
-      {settings_test::HOST_INI, "the host's INI"},
-      {settings_test::SYSTEM_INI, "the system INI reader"},
+      {settings_fixture::NOT_LOADED_SOURCE, "not loaded"},
+      {settings_fixture::DEFAULTS_SOURCE, "defaults"},
+      {settings_fixture::HOST_INI, "the host's INI"},
+      {settings_fixture::SYSTEM_INI, "the system INI reader"},
   };
   for (const auto& c : cases) EXPECT_STREQ(fixture.In().Settings_Source_Text(c.source), c.text);
   fixture.Probe().Unload_And_Check();
@@ -79,7 +79,7 @@ TEST_P(SettingsWithoutRecords, ReadGeneralOnly) {
   EXPECT_EQ(values.pm_marked_player_string, "general page");
   EXPECT_EQ(outcome.source, GetParam().source);
   EXPECT_EQ(outcome.map_section, "");
-  EXPECT_EQ(settings_test::Host_Ini_Read_Count(), GetParam().host_reads);
+  EXPECT_EQ(settings_fixture::Host_Ini_Read_Count(), GetParam().host_reads);
   for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name.rfind("Get_Ini_", 0) == 0) {
       EXPECT_EQ(call.texts.at(0), "General");
@@ -91,8 +91,8 @@ TEST_P(SettingsWithoutRecords, ReadGeneralOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, SettingsWithoutRecords,
-    testing::Values(NoRecordsCase{"host_ini", 0, settings_test::HOST_INI, 6},
-                    NoRecordsCase{"system_ini", 4, settings_test::SYSTEM_INI, 0}),
+    testing::Values(NoRecordsCase{"host_ini", 0, settings_fixture::HOST_INI, 6},
+                    NoRecordsCase{"system_ini", 4, settings_fixture::SYSTEM_INI, 0}),
     [](const testing::TestParamInfo<NoRecordsCase>& info) { return info.param.label; });
 
 TEST(SettingsLifecycle, NoHostBuildGivesNoObject) {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 
-namespace fs = settings_test::fs;
-using settings_test::COPY_PATH;
-using settings_test::DEFAULTS;
-using settings_test::NOTICE;
-using settings_test::SettingsFixture;
-using settings_test::Values;
+namespace fs = settings_fixture::fs;
+using settings_fixture::COPY_PATH;
+using settings_fixture::DEFAULTS;
+using settings_fixture::NOTICE;
+using settings_fixture::SettingsFixture;
+using settings_fixture::Values;
 
 std::string Text_Of_Length(size_t length) {
   std::string text;
@@ -37,13 +37,13 @@ TEST(SettingsSystemReader, BuildWithoutIniOperationsReadsTheFileWithTheSystemRea
       "\r\n"
       "[Glasswater]\r\nscore_threshold=7s\r\nno_pointscheck_dead_pp=1\r\n");
   // A stale copy from an earlier run goes, and no new one is made.
-  log_test::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
+  scratch_fixture::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   simhost::StandIn().call_log.Clear();
   SettingsFixture::Outcome outcome{};
   EXPECT_EQ(fixture.Load_Once(&outcome), (Values{60, 7, true, true, true, page.substr(0, 499)}));
-  EXPECT_EQ(outcome.source, settings_test::SYSTEM_INI);
+  EXPECT_EQ(outcome.source, settings_fixture::SYSTEM_INI);
   EXPECT_EQ(outcome.map_section, "Glasswater");
-  for (const char* operation : settings_test::INI_OPERATIONS) {
+  for (const char* operation : settings_fixture::INI_OPERATIONS) {
     EXPECT_EQ(simhost::StandIn().call_log.Count(operation), 0u) << operation;
   }
   EXPECT_FALSE(fs::exists(COPY_PATH));
@@ -116,8 +116,8 @@ TEST_P(SettingsOneUnboundOperation, SendsEveryReadToTheSystemReader) {
   simhost::StandIn().call_log.Clear();
   SettingsFixture::Outcome outcome{};
   EXPECT_EQ(fixture.Load_Once(&outcome), (Values{60, 1, true, true, true, "move"}));
-  EXPECT_EQ(outcome.source, settings_test::SYSTEM_INI);
-  EXPECT_EQ(settings_test::Host_Ini_Call_Count(), 0u);
+  EXPECT_EQ(outcome.source, settings_fixture::SYSTEM_INI);
+  EXPECT_EQ(settings_fixture::Host_Ini_Call_Count(), 0u);
   EXPECT_FALSE(fs::exists(COPY_PATH));
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
   fixture.Probe().Unload_And_Check();
@@ -138,8 +138,9 @@ TEST(SettingsSystemReader, MissingFileGivesDefaultsAndTheNotFoundLine) {
   SettingsFixture fixture(4);
   SettingsFixture::Outcome outcome{};
   EXPECT_EQ(fixture.Load_Once(&outcome), DEFAULTS);
-  EXPECT_EQ(outcome.source, settings_test::DEFAULTS_SOURCE);
-  EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{settings_test::NOT_FOUND});
+  EXPECT_EQ(outcome.source, settings_fixture::DEFAULTS_SOURCE);
+  EXPECT_EQ(SettingsFixture::Game_Log_Lines(),
+            std::vector<std::string>{settings_fixture::NOT_FOUND});
   fixture.Probe().Unload_And_Check();
 }
 
@@ -267,7 +268,7 @@ TEST_P(SystemIniFormat, ReadsTheFileAsTheSystemDoes) {
     content += lines[i];
     if (i + 1 < lines.size()) content += newline;
   }
-  log_test::Write_Binary("rules.ini", content);
+  scratch_fixture::Write_Binary("rules.ini", content);
 
   const struct {
     const char* section;

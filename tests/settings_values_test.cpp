@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "simhost/stand_in_state.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/settings_fixture.h"
 
 namespace {
 
-using settings_test::DEFAULTS;
-using settings_test::NOTICE;
-using settings_test::SettingsFixture;
-using settings_test::Values;
+using settings_fixture::DEFAULTS;
+using settings_fixture::NOTICE;
+using settings_fixture::SettingsFixture;
+using settings_fixture::Values;
 
 struct MapCase {
   const char* map_name;

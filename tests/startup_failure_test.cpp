@@ -10,13 +10,15 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using signals_test::Expect_Clean_After_Unload;
+using clean_host_fixture::Expect_Clean_Host;
 using simhost::Host;
 using simhost::PurchaseKind;
 using simhost::StandIn;
@@ -25,18 +27,6 @@ constexpr const char* SETTINGS =
     "[General]\nwait_time=10\nscore_threshold=5\n"
     "pm_marked_player_string=Kestrel, wake up\n";
 constexpr const char* COPY = "data/TEMPstillmark.ini";
-
-// A scratch working directory with the settings file and the data directory.
-class SettingsDirectory {
- public:
-  SettingsDirectory() {
-    log_test::Write_Binary("stillmark.ini", SETTINGS);
-    fs::create_directory("data");
-  }
-
- private:
-  log_test::ScratchDirectory scratch_;
-};
 
 // Everything up to the command table, which the test then hands over itself.
 void Hand_Over_Records(Host& host) {
@@ -58,7 +48,7 @@ uint64_t Start_Up_Allocations() {
 }
 
 TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     Host host;
     Hand_Over_Records(host);
@@ -81,13 +71,13 @@ TEST(StartupFailure, NoSettingsObjectMeansNoRegistrationAndNothingAttached) {
     EXPECT_TRUE(StandIn().world.Scripts_On(soldier).empty());
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 // Whichever block of the start-up the host refuses, the table is accepted,
 // nothing breaks, and the shut-down leaves no block and no copy behind.
 TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   const uint64_t allocations = Start_Up_Allocations();
   ASSERT_GE(allocations, 2u);  // at least the settings object and the hook record
   for (uint64_t nth = 1; nth <= allocations; ++nth) {
@@ -109,7 +99,7 @@ TEST(StartupFailure, EachRefusedBlockOfTheStartUp) {
     }
     EXPECT_FALSE(fs::exists(COPY));
     EXPECT_TRUE(fs::exists("stillmark.ini"));
-    Expect_Clean_After_Unload();
+    Expect_Clean_Host();
   }
 }
 
@@ -150,7 +140,7 @@ TEST_P(StartupMissingEntryPoints, OnlyWhatTheyRegisterIsLost) {
     }
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 const std::vector<PurchaseKind> ALL_KINDS = {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER,
@@ -185,46 +175,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MissingEntryPoints>& info) { return info.param.name; });
 
 TEST(StartupFailure, ARefusedTableMakesNoCopyAndTheShutDownTouchesNoFile) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     simhost::HostOptions options;
     options.table_version = 173;
     Host host(options);
-    log_test::Write_Binary(COPY, "left by an earlier run");
+    scratch_fixture::Write_Binary(COPY, "left by an earlier run");
     EXPECT_FALSE(host.Start());
     EXPECT_EQ(StandIn().heap.Live_Count(), 0u);
     host.Plugin_Unload();
-    EXPECT_EQ(log_test::Read_Binary(COPY), "left by an earlier run");
-    EXPECT_EQ(log_test::Read_Binary("stillmark.ini"), SETTINGS);
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), "left by an earlier run");
+    EXPECT_EQ(scratch_fixture::Read_Binary("stillmark.ini"), SETTINGS);
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  // The earlier run's copy was the test's own.
+  fs::remove(COPY);
+  Expect_Clean_Host();
 }
 
 TEST(StartupSettingsCopy, PresentWhileRunningAndGoneAfterUnload) {
-  SettingsDirectory directory;
+  scratch_fixture::ServerDirectory directory(SETTINGS);
   {
     Host host;
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(log_test::Read_Binary(COPY), SETTINGS);
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), SETTINGS);
     // The loaded copy is what the running module goes by: a changed settings
     // file is not read again.
-    log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
+    scratch_fixture::Write_Binary("stillmark.ini", "[General]\nwait_time=500\n");
     StandIn().world.Add_Player(1, "Kestrel", 0);
     StandIn().world.Add_Player(2, "Orrin", 1);
     simhost::Spawn_Soldier(host, 1);
     simhost::Spawn_Soldier(host, 2);
     simhost::StandIn().clock.Run_Until(13.5);
-    EXPECT_EQ(
-        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"))
-            .size(),
-        2u);
+    EXPECT_EQ(log_file_fixture::Log_Lines(
+                  scratch_fixture::Read_Binary("tarlog_" + log_file_fixture::Today_Text() + ".txt"))
+                  .size(),
+              2u);
     EXPECT_TRUE(fs::exists(COPY));
     host.Unload();
     EXPECT_FALSE(fs::exists(COPY));
     EXPECT_TRUE(fs::exists("stillmark.ini"));
   }
-  Expect_Clean_After_Unload();
+  Expect_Clean_Host();
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace {
 
+using clean_host_fixture::Unload_And_Expect_Clean;
 using simhost::Host;
 using simhost::HostOptions;
 using simhost::PurchaseKind;
@@ -34,13 +36,6 @@ uint32_t Word_At(uint32_t address, size_t offset) {
   uint32_t word;
   std::memcpy(&word, reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address)) + offset, 4);
   return word;
-}
-
-void Unload_And_Expect_Clean(Host& host) {
-  host.Unload();
-  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
-  EXPECT_TRUE(StandIn().heap.Errors().empty());
-  EXPECT_TRUE(StandIn().call_log.Unexpected_Calls().empty());
 }
 
 // The Host_Alloc calls the start-up makes before it registers the object-create hook.
@@ -61,9 +56,9 @@ size_t Allocations_Before_Object_Create_Hook() {
 }
 
 TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitors) {
-  Host host(Probe_Options());
+  Host host(probe_host_fixture::Probe_Options());
   ASSERT_TRUE(host.Start());
-  const StillmarkInternals* internals = Probe_Internals(host);
+  const StillmarkInternals* internals = probe_host_fixture::Probe_Internals(host);
   const std::vector<vorn::Call> calls = host.Extension().Calls();
   ASSERT_EQ(host.Extension().Called_Names(), kRegistrations);
 

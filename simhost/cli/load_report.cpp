@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/address_book.h"
-#include "simhost/process/call_log.h"
+#include "simhost/clean_host_check.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
@@ -66,6 +66,8 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
   std::fprintf(out, "plug-in         %s\n", options.plugin_path.c_str());
   Report_Image(options.image, out);
 
+  // What the data folder holds already is the operator's, not the plug-in's.
+  const std::vector<std::string> data_files_before = Data_Folder_Entries();
   Host host(options);
   if (!host.Plugin().Loaded()) {
     std::fprintf(out, "loaded          no: the module could not be loaded\n");
@@ -121,20 +123,16 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
   if (StandIn().heap.Is_Live(default_name)) {
     StandIn().heap.Release(const_cast<void*>(default_name));
   }
-  const CheckingHeap& heap = StandIn().heap;
-  const CallLog& log = StandIn().call_log;
+  const std::vector<CleanHostFinding> findings = Check_Clean_Host(".", data_files_before);
   std::fprintf(out, "after unload    plug-in heap blocks live: %zu, heap faults: %zu,\n",
-               heap.Live_Count(), heap.Errors().size());
-  std::fprintf(out, "                calls the host did not expect: %zu\n",
-               log.Unexpected_Calls().size());
-  std::fputs(heap.Leak_Report().c_str(), out);
-  for (const std::string& error : heap.Errors()) std::fprintf(out, "heap: %s\n", error.c_str());
-  for (const std::string& call : log.Unexpected_Calls()) {
-    std::fprintf(out, "unexpected: %s\n", call.c_str());
-  }
+               Count_Of(findings, Leftover::HEAP_BLOCK), Count_Of(findings, Leftover::HEAP_FAULT));
+  std::fprintf(out, "                calls the host did not expect: %zu,\n",
+               Count_Of(findings, Leftover::UNEXPECTED_CALL));
+  std::fprintf(out, "                host INI objects loaded: %zu, files left in data/: %zu\n",
+               Count_Of(findings, Leftover::INI_OBJECT), Count_Of(findings, Leftover::DATA_FILE));
+  for (const CleanHostFinding& finding : findings) std::fprintf(out, "%s\n", finding.text.c_str());
 
-  const bool clean = changed == 0 && heap.Live_Count() == 0 && heap.Errors().empty() &&
-                     log.Unexpected_Calls().empty();
+  const bool clean = changed == 0 && findings.empty();
   return clean ? 0 : 1;
 }
 

@@ -2,16 +2,14 @@
 
 #include <filesystem>
 
+#include "simhost/clean_host_check.h"
 #include "simhost/match/log_watch.h"
 #include "simhost/match/match_game.h"
 #include "simhost/match/match_text.h"
 #include "simhost/match/run_directory.h"
-#include "simhost/process/call_log.h"
-#include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
-#include "simhost/world/host_ini_model.h"
 
 namespace simhost::match {
 
@@ -73,26 +71,6 @@ class Collector {
   std::vector<ProducedLine>& produced_;
   size_t console_seen_ = 0;
 };
-
-// What the plug-in must leave behind once unloaded: nothing of its own.
-void Check_Unload(const std::filesystem::path& run_directory, std::vector<std::string>& faults) {
-  const CheckingHeap& heap = StandIn().heap;
-  for (const HeapBlock& block : heap.Live_Blocks()) {
-    faults.push_back("plug-in heap block of " + std::to_string(block.size) +
-                     " bytes never released (allocation " + std::to_string(block.serial) + ")");
-  }
-  for (const std::string& error : heap.Errors()) faults.push_back("heap: " + error);
-  for (const std::string& call : StandIn().call_log.Unexpected_Calls()) {
-    faults.push_back("unexpected host call: " + call);
-  }
-  if (StandIn().ini_files.Live_Count() != 0) {
-    faults.push_back("host INI handle never released: " + StandIn().ini_files.Leak_Report());
-  }
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(run_directory / "data", ignored)) {
-    faults.push_back("left behind in the data folder: " + entry.path().filename().string());
-  }
-}
 
 }  // namespace
 
@@ -157,7 +135,10 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   output.Flush();
   host.Unload();
   collector.Collect(scenario.end);
-  Check_Unload(directory.Path(), result.faults);
+  // What the plug-in must leave behind once unloaded: nothing of its own.
+  for (const CleanHostFinding& finding : Check_Clean_Host(directory.Path())) {
+    result.faults.push_back(finding.text);
+  }
   return result;
 }
 

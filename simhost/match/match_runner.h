@@ -33,8 +33,9 @@ struct MatchResult {
   bool played = false;
   std::string error;
   std::vector<ProducedLine> produced;
-  // What the plug-in left wrong behind it: live blocks, heap faults, calls
-  // the host did not expect, INI handles never released.
+  // What the plug-in left wrong behind it (Check_Clean_Host): live blocks,
+  // heap faults, calls the host did not expect, INI objects still loaded,
+  // files in the run directory's data folder.
   std::vector<std::string> faults;
 };
 

@@ -168,21 +168,32 @@ std::vector<HeapBlock> CheckingHeap::Live_Blocks() const {
 
 size_t CheckingHeap::Live_Count() const { return Live_Blocks().size(); }
 
-std::string CheckingHeap::Leak_Report() const {
-  std::string report;
+std::vector<std::string> CheckingHeap::Leak_Lines() const {
+  std::vector<std::string> lines;
   for (const HeapBlock& block : Live_Blocks()) {
     const auto* bytes = static_cast<const uint8_t*>(block.address);
     char line[160];
-    std::snprintf(line, sizeof(line),
-                  "leak: block #%llu of %u bytes at %p, starts %02X %02X %02X %02X\n",
+    std::snprintf(line, sizeof(line), "block #%llu of %u bytes at %p, starts %02X %02X %02X %02X",
                   static_cast<unsigned long long>(block.serial), block.size, block.address,
                   block.size > 0 ? bytes[0] : 0, block.size > 1 ? bytes[1] : 0,
                   block.size > 2 ? bytes[2] : 0, block.size > 3 ? bytes[3] : 0);
-    report += line;
+    lines.push_back(line);
   }
+  return lines;
+}
+
+std::vector<std::string> CheckingHeap::Overwritten_Guards() const {
+  std::vector<std::string> lines;
   for (const void* block : Live_Addresses()) {
-    if (!Guards_Intact(block)) report += "guard bytes overwritten around " + Describe(block) + "\n";
+    if (!Guards_Intact(block)) lines.push_back("guard bytes overwritten around " + Describe(block));
   }
+  return lines;
+}
+
+std::string CheckingHeap::Leak_Report() const {
+  std::string report;
+  for (const std::string& line : Leak_Lines()) report += "leak: " + line + "\n";
+  for (const std::string& line : Overwritten_Guards()) report += line + "\n";
   return report;
 }
 

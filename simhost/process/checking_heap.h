@@ -51,7 +51,14 @@ class CheckingHeap {
   // Double frees, foreign frees and overwritten guards, as readable lines.
   const std::vector<std::string>& Errors() const { return errors_; }
 
-  // One line per live plug-in block, or the empty text when none is live.
+  // One line per live plug-in block: "block #<serial> of <size> bytes at
+  // <address>, starts <its first four bytes>".
+  std::vector<std::string> Leak_Lines() const;
+  // One line per live block (the host's own too) whose guard bytes were overwritten.
+  std::vector<std::string> Overwritten_Guards() const;
+  // Both of the above, each line ended by a newline and a block's line
+  // led by "leak: "; the empty text when the
+  // plug-in has no live block and every guard is intact.
   std::string Leak_Report() const;
 
  private:

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::HostRecordsModel;
@@ -50,13 +51,10 @@ struct StringSlot {
   }
 };
 
-class HostStringAssignment : public SpineTest {
+class HostStringAssignment : public testing::Test {
  protected:
   HostStringAssignment() : host_(Probe_Options()), internals_(Internals(host_)) {}
-  void TearDown() override {
-    host_.Unload();
-    SpineTest::TearDown();
-  }
+  void TearDown() override { clean_host_fixture::Unload_And_Expect_Clean(host_); }
   void Assign(StringSlot& slot, const std::string& text) {
     internals_.Assign_Host_String(slot.String(), text.c_str());
   }
@@ -135,4 +133,4 @@ TEST_F(HostStringAssignment, NoBlockLeavesTheStringUnchanged) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::CheckingHeap;
@@ -25,7 +25,7 @@ const AllocatorCase ALLOCATORS[] = {
     {"Host_Alloc_Array", &StillmarkInternals::Host_Alloc_Array},
 };
 
-class FirstAllocation : public SpineTest, public testing::WithParamInterface<AllocatorCase> {};
+class FirstAllocation : public testing::Test, public testing::WithParamInterface<AllocatorCase> {};
 
 TEST_P(FirstAllocation, BindsTheHostBuildWhenUnbound) {
   simhost::Host host(Probe_Options(simhost::Layout_For_Build(HOST_BUILD_NONE)));
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Allocators, FirstAllocation, testing::ValuesIn(ALLOCATO
                            return std::string(info.param.name);
                          });
 
-class HostMemory : public SpineTest {};
+class HostMemory : public testing::Test {};
 
 TEST_F(HostMemory, AttachAfterABindingAllocationDoesNotBindAgain) {
   simhost::Host host(Probe_Options(simhost::Layout_For_Build(HOST_BUILD_NONE)));
@@ -216,7 +216,7 @@ TEST_F(HostMemory, MultibyteLocaleNeverWritesPastTheBlock) {
   std::setlocale(LC_CTYPE, "C");
 }
 
-class ModuleAllocation : public SpineTest {};
+class ModuleAllocation : public testing::Test {};
 
 TEST_F(ModuleAllocation, NewAndDeleteFormsUseTheHostHeap) {
   simhost::Host host(Probe_Options());
@@ -273,4 +273,4 @@ TEST_F(ModuleAllocation, TheStandardLibrarysBlocksComeFromTheHostHeap) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

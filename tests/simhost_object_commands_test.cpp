@@ -3,9 +3,9 @@
 // one-byte boolean with garbage above it, a position for every handle.
 #include <cmath>
 
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 template <typename Fn>
@@ -56,4 +56,4 @@ TEST_F(AccessorTest, ObjectOperationsAnswerFromTheWorldAtTheirOffsets) {
 }
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

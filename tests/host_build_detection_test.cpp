@@ -5,9 +5,9 @@
 
 #include "host/address_book.h"
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::Probe;
@@ -58,7 +58,7 @@ int Bound_Count(const HostBindings& bindings) {
   return count;
 }
 
-class Detection : public SpineTest, public testing::WithParamInterface<DetectionCase> {};
+class Detection : public testing::Test, public testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(Detection, SelectsTheBuildOfTheLastMatchAndBindsItsRow) {
   simhost::Host host(Probe_Options(GetParam().layout));
@@ -107,7 +107,7 @@ const KnownRow KNOWN_ROWS[] = {
     {4, 0x7A783D, 0x7A7866, 0},
 };
 
-class KnownAddresses : public SpineTest, public testing::WithParamInterface<KnownRow> {};
+class KnownAddresses : public testing::Test, public testing::WithParamInterface<KnownRow> {};
 
 TEST_P(KnownAddresses, MemoryAndPlayerLookUpAreTheHostsOwn) {
   const KnownRow& row = GetParam();
@@ -129,7 +129,7 @@ uint8_t* Probe_Bytes(size_t index) {
   return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(HOST_BUILD_PROBES[index].address));
 }
 
-class Rebinding : public SpineTest {};
+class Rebinding : public testing::Test {};
 
 TEST_F(Rebinding, EveryByteOfTheSignatureCounts) {
   simhost::Host host(Probe_Options(simhost::Layout_For_Build(HOST_BUILD_NONE)));
@@ -165,4 +165,4 @@ TEST_F(Rebinding, ALaterRunProbesAgainAndANoMatchKeepsThePreviousBuild) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -23,7 +23,7 @@ const TableCase TABLES[] = {
     {0, 0, false},
 };
 
-class TableAcceptance : public SpineTest, public testing::WithParamInterface<TableCase> {};
+class TableAcceptance : public testing::Test, public testing::WithParamInterface<TableCase> {};
 
 TEST_P(TableAcceptance, ChecksSizeAndVersionAndKeepsTheAddress) {
   simhost::HostOptions options = Probe_Options();
@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(SizesAndVersions, TableAcceptance, testing::ValuesIn(TA
                          });
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

@@ -24,9 +24,11 @@
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
-namespace detector_test {
+namespace detector_fixture {
 
 using simhost::StandIn;
 
@@ -61,7 +63,7 @@ struct ConsoleEntry {
   size_t log_lines_before;
 };
 
-inline std::string Server_Log_Name() { return "tarlog_" + log_test::Today_Text() + ".txt"; }
+inline std::string Server_Log_Name() { return "tarlog_" + log_file_fixture::Today_Text() + ".txt"; }
 
 inline std::vector<ConsoleEntry>& Spied_Commands() {
   static std::vector<ConsoleEntry> commands;
@@ -71,7 +73,7 @@ inline std::vector<ConsoleEntry>& Spied_Commands() {
 // Stands in front of the host's console input: notes how many lines the
 // server log holds at this moment, then runs the command as the host does.
 inline int HOST_CDECL Console_Spy(const char* command) {
-  const std::string log = log_test::Read_Binary(Server_Log_Name());
+  const std::string log = scratch_fixture::Read_Binary(Server_Log_Name());
   size_t lines = 0;
   for (size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1)) ++lines;
   Spied_Commands().push_back({command, lines});
@@ -93,9 +95,7 @@ class DetectorFixture {
     soldier = nullptr;
     spawn_time = 0.0;
     lines_seen = 0;
-    scratch = std::make_unique<log_test::ScratchDirectory>();
-    log_test::Write_Binary("stillmark.ini", ini.Text());
-    std::filesystem::create_directory("data");
+    scratch = std::make_unique<scratch_fixture::ServerDirectory>(ini.Text());
     host = std::make_unique<simhost::Host>();
     ASSERT_TRUE(host->Plugin().Loaded());
     StandIn().heap.Fail_Allocation(fail_allocation);
@@ -116,10 +116,9 @@ class DetectorFixture {
         EXPECT_EQ(line.substr(line.size() - 16), " hasn't changed.") << line;
       }
     }
-    host->Unload();
-    EXPECT_EQ(StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(StandIn().heap.Errors().empty());
-    EXPECT_EQ(StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
+    // In the scratch directory still, so that a settings copy left in its
+    // data folder shows.
+    clean_host_fixture::Unload_And_Expect_Clean(*host);
     host.reset();
     scratch.reset();
   }
@@ -156,7 +155,7 @@ class DetectorFixture {
 
   // Every server-log line so far, without its stamp.
   std::vector<std::string> Lines() const {
-    return log_test::Log_Lines(log_test::Read_Binary(Server_Log_Name()));
+    return log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(Server_Log_Name()));
   }
   // The lines since the last call.
   std::vector<std::string> New_Lines() {
@@ -184,7 +183,7 @@ class DetectorFixture {
   void* Detector() const { return StandIn().world.Scripts_On(soldier).at(0); }
 
   DetectorIni ini;
-  std::unique_ptr<log_test::ScratchDirectory> scratch;
+  std::unique_ptr<scratch_fixture::ServerDirectory> scratch;
   std::unique_ptr<simhost::Host> host;
   HostObject soldier = nullptr;
   double spawn_time = 0.0;
@@ -238,7 +237,7 @@ inline std::string Idle_Report(int k, const std::string& name = "Kestrel") {
 }
 
 // A parametrised case prints as its label (files bring this in with
-// `using detector_test::operator<<;` in their own namespace).
+// `using detector_fixture::operator<<;` in their own namespace).
 template <typename Case>
 auto operator<<(std::ostream& out, const Case& c) -> decltype(c.label, out) {
   return out << c.label;
@@ -256,4 +255,4 @@ struct CaseName {
   }
 };
 
-}  // namespace detector_test
+}  // namespace detector_fixture

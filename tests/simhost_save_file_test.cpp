@@ -3,9 +3,9 @@
 // garbage above it and report every call out of order, so that the script
 // state tests would see a module that misuses them.
 #include "simhost/stand_in_state.h"
-#include "tests/script_test_support.h"
+#include "tests/support/script_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 namespace {
 
 using simhost::SaveFile;
@@ -102,4 +102,4 @@ TEST_F(SaveFileModel, ARunawayOpenerIsStoppedAndReported) {
 }
 
 }  // namespace
-}  // namespace script_test
+}  // namespace script_fixture

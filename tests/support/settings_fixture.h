@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/log_test_support.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
-namespace settings_test {
+namespace settings_fixture {
 
-namespace fs = log_test::fs;
+namespace fs = scratch_fixture::fs;
 
 constexpr const char* COPY_PATH = "data/TEMPstillmark.ini";
 constexpr const char* NOTICE = "_GENERAL New settings detected and loaded from stillmark.ini!";
@@ -80,10 +82,10 @@ class SettingsFixture {
   }
 
   const StillmarkInternals& In() const { return probe_.In(); }
-  log_test::ProbeHost& Probe() { return probe_; }
+  probe_host_fixture::ProbeHost& Probe() { return probe_; }
 
   static void Write_Settings(const std::string& content) {
-    log_test::Write_Binary("stillmark.ini", content);
+    scratch_fixture::Write_Binary("stillmark.ini", content);
   }
 
   Values Read(const IdleSettings* settings) const {
@@ -122,7 +124,8 @@ class SettingsFixture {
   static std::vector<std::string> Game_Log_Lines() {
     for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("game_", 0) == 0) return log_test::Log_Lines(log_test::Read_Binary(name));
+      if (name.rfind("game_", 0) == 0)
+        return log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name));
     }
     return {};
   }
@@ -134,8 +137,8 @@ class SettingsFixture {
   }
 
  private:
-  log_test::ScratchDirectory scratch_;
-  log_test::ProbeHost probe_;
+  scratch_fixture::ScratchDirectory scratch_;
+  probe_host_fixture::ProbeHost probe_;
 };
 
-}  // namespace settings_test
+}  // namespace settings_fixture

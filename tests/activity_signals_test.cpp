@@ -7,16 +7,18 @@
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
-#include "tests/log_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
-using signals_test::Activity_Words;
-using signals_test::Calls_Of;
-using signals_test::StartedHost;
 using simhost::PurchaseKind;
 using simhost::StandIn;
+using started_host_fixture::Activity_Words;
+using started_host_fixture::Calls_Of;
+using started_host_fixture::StartedHost;
 
 constexpr int IDLE_EVENT_PURCHASE = 1232;
 constexpr int IDLE_EVENT_VEHICLE = 2222;
@@ -139,9 +141,7 @@ enum class Activity { CHAT, PURCHASE, ENTER_VEHICLE, EXIT_VEHICLE };
 class ActivitySuppression : public testing::TestWithParam<Activity> {};
 
 TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
-  log_test::ScratchDirectory scratch;
-  log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=10\nscore_threshold=5\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory("[General]\nwait_time=10\nscore_threshold=5\n");
   {
     simhost::Host host;
     ASSERT_TRUE(host.Start());
@@ -170,10 +170,11 @@ TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
           break;
       }
     }
-    const std::string log_file = "tarlog_" + log_test::Today_Text() + ".txt";
+    const std::string log_file = "tarlog_" + log_file_fixture::Today_Text() + ".txt";
     auto kestrel_lines = [&] {
       std::vector<std::string> lines;
-      for (const std::string& line : log_test::Log_Lines(log_test::Read_Binary(log_file))) {
+      for (const std::string& line :
+           log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(log_file))) {
         if (line.rfind("[AFK] Kestrel's", 0) == 0) lines.push_back(line);
       }
       return lines;
@@ -187,7 +188,7 @@ TEST_P(ActivitySuppression, NoReportWhileActiveThenTheFullCount) {
                                        "hasn't changed."});
     host.Unload();
   }
-  signals_test::Expect_Clean_After_Unload();
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ActivitySuppression,

@@ -5,13 +5,13 @@
 
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
-#include "tests/signals_support.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
-using signals_test::Calls_Of;
-using signals_test::StartedHost;
 using simhost::StandIn;
+using started_host_fixture::Calls_Of;
+using started_host_fixture::StartedHost;
 
 constexpr const char* DETECTOR = "Veld_Stillmark";
 constexpr const char* VEHICLE_CHECK = "Veld_AFK_Vehicle_Check";
@@ -98,7 +98,7 @@ void PrintTo(const CarriedScript& c, std::ostream* out) {
   *out << (c.is_vehicle ? "vehicle with " : "soldier with ") << c.carried;
 }
 
-class CarriedScriptAttachment : public signals_test::StartedHost,
+class CarriedScriptAttachment : public started_host_fixture::StartedHost,
                                 public testing::WithParamInterface<CarriedScript> {};
 
 TEST_P(CarriedScriptAttachment, OnlyTheSameNameInAnyCaseStopsTheAttachment) {
@@ -148,7 +148,7 @@ struct NoScript {
 
 void PrintTo(const NoScript& c, std::ostream* out) { *out << c.name; }
 
-class NoScriptAttachment : public signals_test::StartedHost,
+class NoScriptAttachment : public started_host_fixture::StartedHost,
                            public testing::WithParamInterface<NoScript> {};
 
 HostObject Make(Made made) {

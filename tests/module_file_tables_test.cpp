@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "stillmark_exports.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 // The expected exports come from the list the modules' export files are made
@@ -155,7 +155,7 @@ struct ModuleCase {
   std::set<std::string> exports;
 };
 
-class ModuleTables : public SpineTest, public testing::WithParamInterface<int> {
+class ModuleTables : public testing::Test, public testing::WithParamInterface<int> {
  protected:
   ModuleCase Case() const {
     if (GetParam() == 0) return {simhost::Default_Plugin_Path(), "stillmark.dll", PRODUCT_EXPORTS};
@@ -234,7 +234,7 @@ ElfTables Read_Elf(const FileImage& file) {
   return tables;
 }
 
-class ModuleTables : public SpineTest, public testing::WithParamInterface<int> {
+class ModuleTables : public testing::Test, public testing::WithParamInterface<int> {
  protected:
   std::string Path() const {
     return GetParam() == 0 ? simhost::Default_Plugin_Path() : simhost::Probe_Plugin_Path();
@@ -266,4 +266,4 @@ INSTANTIATE_TEST_SUITE_P(ProductAndTestBuild, ModuleTables, testing::Values(0, 1
 #endif
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

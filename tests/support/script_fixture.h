@@ -17,9 +17,10 @@
 #include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace script_test {
+namespace script_fixture {
 
 // An opaque host object handle; the scripts never look behind it.
 inline void* Object(uint32_t handle) {
@@ -80,9 +81,9 @@ inline size_t Script_Blocks() { return simhost::StandIn().heap.Live_Count() - st
 // heap error and no call the module had no business making.
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() : host_(Probe_Options()), scripts_(host_.Plugin()) {
+  ScriptTest() : host_(probe_host_fixture::Probe_Options()), scripts_(host_.Plugin()) {
     started_ = host_.Start();
-    internals_ = Probe_Internals(host_);
+    internals_ = probe_host_fixture::Probe_Internals(host_);
     simhost::StandIn().call_log.Clear();
     started_blocks = simhost::StandIn().heap.Live_Count();
   }
@@ -92,12 +93,7 @@ class ScriptTest : public ::testing::Test {
     ASSERT_NE(internals_, nullptr);
   }
 
-  void TearDown() override {
-    host_.Unload();
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_EQ(simhost::StandIn().heap.Errors(), std::vector<std::string>{});
-    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
-  }
+  void TearDown() override { clean_host_fixture::Unload_And_Expect_Clean(host_); }
 
   simhost::Host host_;
   simhost::ModuleScriptCaller scripts_;
@@ -105,4 +101,4 @@ class ScriptTest : public ::testing::Test {
   bool started_ = false;
 };
 
-}  // namespace script_test
+}  // namespace script_fixture

@@ -6,7 +6,8 @@
 
 #include "simhost/contract/bound_functions.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
@@ -17,25 +18,26 @@ class HostIniReads : public testing::Test {
   void SetUp() override {
     simhost::StandIn().ini_files.Reset();
     simhost::StandIn().call_log.Clear();
-    log_test::fs::create_directory("data");
-    log_test::Write_Binary("data/rules.ini",
-                           "top=5\n"
-                           "[GLASSWATER]\nWAIT_TIME=30\nwait_time=31\n"
-                           "[Values]\n"
-                           "plain=30\nsigned=-7\nsuffix=30s\nletters=x5\nempty=\nhex=0x10\n"
-                           "huge=99999999999\nplus=+4\nnote=60 ; note\n"
-                           "t1=TRUE\nt2=Yes\nt3=on\nt4=1\nf1=False\nf2=NO\nf3=Off\nf4=0\n"
-                           "odd=maybe\ntwo=2\nlong=abcdefgh\n"
-                           "[Values]\nmerged=12\n");
+    scratch_fixture::fs::create_directory("data");
+    scratch_fixture::Write_Binary("data/rules.ini",
+                                  "top=5\n"
+                                  "[GLASSWATER]\nWAIT_TIME=30\nwait_time=31\n"
+                                  "[Values]\n"
+                                  "plain=30\nsigned=-7\nsuffix=30s\nletters=x5\nempty=\nhex=0x10\n"
+                                  "huge=99999999999\nplus=+4\nnote=60 ; note\n"
+                                  "t1=TRUE\nt2=Yes\nt3=on\nt4=1\nf1=False\nf2=NO\nf3=Off\nf4=0\n"
+                                  "odd=maybe\ntwo=2\nlong=abcdefgh\n"
+                                  "[Values]\nmerged=12\n");
     ini_ = bound::Load_Host_Ini("rules.ini");
   }
   void TearDown() override {
     bound::Release_Host_Ini(ini_);
-    EXPECT_EQ(simhost::StandIn().ini_files.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty());
+    // The test's own file goes first: what is left in data/ is a leftover.
+    scratch_fixture::fs::remove("data/rules.ini");
+    clean_host_fixture::Expect_Clean_Host();
   }
 
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ScratchDirectory scratch_;
   HostIni ini_ = nullptr;
 };
 
@@ -122,7 +124,7 @@ TEST_F(HostIniReads, MissingOrUnreadableFileGivesNoHandle) {
 }
 
 TEST_F(HostIniReads, NoDataDirectoryGivesNoHandle) {
-  log_test::fs::remove_all("data");
+  scratch_fixture::fs::remove_all("data");
   EXPECT_EQ(bound::Load_Host_Ini("rules.ini"), nullptr);
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 1u);
 }

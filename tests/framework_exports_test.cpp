@@ -5,15 +5,15 @@
 
 #include "simhost/contract/host_records_model.h"
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace spine {
+namespace probe_host_fixture {
 namespace {
 
 using simhost::HostRecordsModel;
 using simhost::StandIn;
 
-class DllMainReasons : public SpineTest, public testing::WithParamInterface<uint32_t> {};
+class DllMainReasons : public testing::Test, public testing::WithParamInterface<uint32_t> {};
 
 // Process detach, thread attach, thread detach and a reason no loader sends.
 TEST_P(DllMainReasons, DoNothingAndReturnTrue) {
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(OtherThanAttach, DllMainReasons, testing::Values(0u, 2u
                            return "Reason" + std::to_string(info.param);
                          });
 
-class Lifecycle : public SpineTest {};
+class Lifecycle : public testing::Test {};
 
 TEST_F(Lifecycle, ProcessAttachSwitchesOffThreadNotificationsAndBindsOnce) {
   simhost::Host host(Probe_Options(simhost::Layout_For_Build(HOST_BUILD_NONE)));
@@ -152,7 +152,7 @@ TEST_F(Lifecycle, PluginLoadReturnsTheHostsLongDefaultNameThroughHostFree) {
   EXPECT_EQ(HostRecordsModel::Read_String(info, 4), "Stillmark");
 }
 
-class CheckVersion : public SpineTest, public testing::WithParamInterface<uint32_t> {};
+class CheckVersion : public testing::Test, public testing::WithParamInterface<uint32_t> {};
 
 TEST_P(CheckVersion, AnswersTrueAndWritesOnlyTheVersionAndTheFlag) {
   simhost::Host host;
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(FirstArguments, CheckVersion,
                          });
 
 }  // namespace
-}  // namespace spine
+}  // namespace probe_host_fixture

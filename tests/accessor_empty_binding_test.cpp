@@ -4,9 +4,9 @@
 // image holds int3 there).
 #include "host/address_book.h"
 #include "simhost/stand_in_state.h"
-#include "tests/accessor_fixture.h"
+#include "tests/support/accessor_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 namespace {
 
 constexpr int KESTREL = 7;
@@ -72,4 +72,4 @@ TEST_P(EmptyBindingTest, EveryAccessorGivesItsDefaultWithoutCallingAnEmptyBindin
 INSTANTIATE_TEST_SUITE_P(PartialBuilds, EmptyBindingTest, testing::Values(4, NO_BUILD));
 
 }  // namespace
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

@@ -1,6 +1,6 @@
-// Shared by the attachment and activity-signal tests: a started stand-in host
-// that ends every test unloaded with no plug-in block live, no heap fault and
-// no call through a trap; and the host calls of one kind, read back.
+// The product module started in the stand-in host through the framework's four
+// calls, for the attachment, activity and host-ABI tests; and the host calls of
+// one kind, read back from the call log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,18 +10,12 @@
 
 #include "simhost/host.h"
 #include "simhost/process/call_log.h"
-#include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
+#include "tests/support/clean_host_fixture.h"
 
-namespace signals_test {
-
-inline std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
+namespace started_host_fixture {
 
 // Every call of one host operation since the log was last cleared.
 inline std::vector<simhost::HostCall> Calls_Of(const std::string& name) {
@@ -38,25 +32,14 @@ inline std::vector<uint32_t> Activity_Words(HostObject soldier, int code) {
   return {simhost::Word(soldier), simhost::Word(soldier), simhost::Word(code), 0u, 0u};
 }
 
-inline void Expect_Clean_After_Unload() {
-  const simhost::CheckingHeap& heap = simhost::StandIn().heap;
-  EXPECT_EQ(heap.Live_Count(), 0u);
-  EXPECT_EQ(heap.Leak_Report(), "");
-  EXPECT_TRUE(heap.Errors().empty()) << Joined(heap.Errors());
-  EXPECT_TRUE(simhost::StandIn().call_log.Unexpected_Calls().empty())
-      << Joined(simhost::StandIn().call_log.Unexpected_Calls());
-}
-
-// The product module, started through the framework's four calls.
+// The product module, started through the framework's four calls; each test
+// ends with it unloaded and the host clean.
 class StartedHost : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(host.Start()); }
-  void TearDown() override {
-    host.Unload();
-    Expect_Clean_After_Unload();
-  }
+  void TearDown() override { clean_host_fixture::Unload_And_Expect_Clean(host); }
 
   simhost::Host host;
 };
 
-}  // namespace signals_test
+}  // namespace started_host_fixture

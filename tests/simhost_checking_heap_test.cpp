@@ -1,11 +1,12 @@
 // The stand-in host's checking heap, which every other test relies on to catch
 // leaks and bad releases.
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "simhost/stand_in_state.h"
-#include "tests/spine_support.h"
+#include "tests/support/clean_host_fixture.h"
 
-namespace spine {
 namespace {
 
 using simhost::CheckingHeap;
@@ -14,7 +15,6 @@ using simhost::StandIn;
 class CheckingHeapTest : public testing::Test {
  protected:
   void SetUp() override { StandIn().heap.Reset(); }
-  void TearDown() override { StandIn().heap.Reset(); }
   CheckingHeap& heap = StandIn().heap;
 };
 
@@ -40,6 +40,7 @@ TEST_F(CheckingHeapTest, HostOwnedBlocksAreNotThePluginsLeaks) {
 }
 
 TEST_F(CheckingHeapTest, DoubleAndForeignReleasesAreRecorded) {
+  clean_host_fixture::Expect_Heap_Broken_On_Purpose();
   void* block = heap.Allocate(4);
   heap.Release(block);
   heap.Release(block);
@@ -80,4 +81,3 @@ TEST_F(CheckingHeapTest, FailAllocationFailsExactlyTheNth) {
 }
 
 }  // namespace
-}  // namespace spine

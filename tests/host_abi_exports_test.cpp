@@ -14,19 +14,20 @@
 #include "simhost/process/platform_control.h"
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
-#include "tests/log_test_support.h"
 #include "tests/msvc/export_caller.h"
 #include "tests/msvc/script_caller.h"
-#include "tests/probe/probe_host.h"
-#include "tests/signals_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
-using signals_test::Activity_Words;
-using signals_test::Calls_Of;
 using simhost::Host;
 using simhost::HostRecordsModel;
 using simhost::StandIn;
+using started_host_fixture::Activity_Words;
+using started_host_fixture::Calls_Of;
 
 constexpr uint32_t DLL_PROCESS_ATTACH = 1;
 constexpr uint32_t DLL_THREAD_ATTACH = 2;
@@ -43,10 +44,8 @@ void* Word_At(uint32_t address, size_t offset) {
 
 class HostCompilerExports : public testing::Test {
  protected:
-  HostCompilerExports() : host_(Probe_Options()) {
-    log_test::Write_Binary("stillmark.ini", "[General]\nwait_time=10\n");
-    std::filesystem::create_directory("data");
-    internals_ = Probe_Internals(host_);
+  HostCompilerExports() : host_(probe_host_fixture::Probe_Options()) {
+    internals_ = probe_host_fixture::Probe_Internals(host_);
   }
 
   void* Exported(const char* name) {
@@ -98,10 +97,10 @@ class HostCompilerExports : public testing::Test {
 
   void TearDown() override {
     host_.Unload();
-    signals_test::Expect_Clean_After_Unload();
+    clean_host_fixture::Expect_Clean_Host();
   }
 
-  log_test::ScratchDirectory scratch_;
+  scratch_fixture::ServerDirectory directory_{"[General]\nwait_time=10\n"};
   Host host_;
   const StillmarkInternals* internals_ = nullptr;
 };

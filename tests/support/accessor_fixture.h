@@ -1,7 +1,7 @@
 // A started host with the test build of the plug-in, for the accessor tests:
 // the game world starts empty, the call log is cleared after start-up, and the
-// end checks that the plug-in left no block live, freed nothing twice and
-// called nothing it had no business calling.
+// end unloads the plug-in and checks that the host is clean
+// (clean_host_fixture::Expect_Clean_Host).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,9 +16,10 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "tests/probe/internals.h"
-#include "tests/probe/probe_host.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
-namespace accessor_tests {
+namespace accessor_fixture {
 
 // A host text handed to the test: its characters and its block's size.
 struct TakenText {
@@ -30,21 +31,16 @@ struct TakenText {
 class HostedPlugin {
  protected:
   void Start_Host(int build) {
-    simhost::HostOptions options = Probe_Options();
+    simhost::HostOptions options = probe_host_fixture::Probe_Options();
     options.image = simhost::Layout_For_Build(build);
     host = std::make_unique<simhost::Host>(options);
     ASSERT_TRUE(host->Plugin().Loaded());
     ASSERT_TRUE(host->Start());
-    in = Probe_Internals(*host);
+    in = probe_host_fixture::Probe_Internals(*host);
     simhost::StandIn().call_log.Clear();
   }
 
-  void Finish_Host() {
-    host->Unload();
-    EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
-    EXPECT_TRUE(simhost::StandIn().heap.Errors().empty());
-    EXPECT_EQ(simhost::StandIn().call_log.Unexpected_Calls(), std::vector<std::string>{});
-  }
+  void Finish_Host() { clean_host_fixture::Unload_And_Expect_Clean(*host); }
 
   // The calls into the game world, leaving out the host's memory operations.
   static std::vector<std::string> World_Calls() {
@@ -85,4 +81,4 @@ class AccessorBuildTest : public testing::TestWithParam<int>, protected HostedPl
 
 using Names = std::vector<std::string>;
 
-}  // namespace accessor_tests
+}  // namespace accessor_fixture

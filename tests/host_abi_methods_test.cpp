@@ -16,9 +16,12 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/host_clock.h"
 #include "tests/msvc/host_methods.h"
-#include "tests/probe/probe_host.h"
-#include "tests/settings_test_support.h"
-#include "tests/signals_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/settings_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
@@ -105,15 +108,15 @@ uint32_t Word(const void* pointer) { return simhost::Word(pointer); }
 
 class HostCompilerMethods : public testing::Test {
  protected:
-  HostCompilerMethods() : host_(Probe_Options()) {
-    internals_ = Probe_Internals(host_);
+  HostCompilerMethods() : host_(probe_host_fixture::Probe_Options()) {
+    internals_ = probe_host_fixture::Probe_Internals(host_);
     Use_Host_Compiler_Functions(host_);
     EXPECT_TRUE(host_.Start());
   }
 
   void TearDown() override {
     host_.Unload();
-    signals_test::Expect_Clean_After_Unload();
+    clean_host_fixture::Expect_Clean_Host();
   }
 
   simhost::Host host_;
@@ -180,11 +183,9 @@ TEST_F(HostCompilerMethods, BaseBuildingIsFoundOnTheTeamsBase) {
 // value (soldier and buildings), the score from the float stack, the team
 // and the base's building by thiscall, the settings through the INI methods.
 TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
-  log_test::ScratchDirectory scratch;
-  log_test::Write_Binary("stillmark.ini",
-                         "[General]\nwait_time=10\nscore_threshold=5\n"
-                         "pm_afk_marked_player=1\npm_marked_player_string=wake up\n");
-  std::filesystem::create_directory("data");
+  scratch_fixture::ServerDirectory directory(
+      "[General]\nwait_time=10\nscore_threshold=5\n"
+      "pm_afk_marked_player=1\npm_marked_player_string=wake up\n");
   {
     simhost::Host host;
     Use_Host_Compiler_Functions(host);
@@ -201,8 +202,8 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     simhost::Spawn_Soldier(host, 2, {0, 0, 0});
     simhost::StandIn().clock.Run_Until(3.0 + 10.0 + 0.5);
 
-    const auto lines =
-        log_test::Log_Lines(log_test::Read_Binary("tarlog_" + log_test::Today_Text() + ".txt"));
+    const auto lines = log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("tarlog_" + log_file_fixture::Today_Text() + ".txt"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               "[AFK] Kestrel's position(count: 1, near Refinery) score(42, count: 1) "
@@ -214,7 +215,7 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     EXPECT_EQ(position.first.words[0], Word(kestrel));
     host.Unload();
   }
-  signals_test::Expect_Clean_After_Unload();
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 // Each INI read as the thiscall callee received it (its answer passes the
@@ -238,7 +239,7 @@ void PrintTo(const IniRead& r, std::ostream* out) {
 
 std::vector<IniRead> Reads_Of(const char* reader, uint32_t handle) {
   std::vector<IniRead> reads;
-  for (const simhost::HostCall& call : signals_test::Calls_Of(reader)) {
+  for (const simhost::HostCall& call : started_host_fixture::Calls_Of(reader)) {
     EXPECT_EQ(call.words[0], handle) << reader;
     const bool text = std::strcmp(reader, "Get_Ini_String") == 0;
     if (text) {
@@ -251,15 +252,15 @@ std::vector<IniRead> Reads_Of(const char* reader, uint32_t handle) {
 }
 
 TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
-  settings_test::SettingsFixture fixture(0, "Dunmoor");
-  settings_test::SettingsFixture::Write_Settings(
+  settings_fixture::SettingsFixture fixture(0, "Dunmoor");
+  settings_fixture::SettingsFixture::Write_Settings(
       "[General]\nwait_time=45\npm_afk_marked_player=0\npm_marked_player_string=hello\n"
       "[Dunmoor]\nwait_time=30\n");
   Use_Host_Compiler_Functions(fixture.Probe().Host());
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
   fixture.In().Load_Idle_Settings(settings);
-  const settings_test::Values values = fixture.Read(settings);
+  const settings_fixture::Values values = fixture.Read(settings);
   EXPECT_EQ(values.wait_time, 30);
   EXPECT_EQ(values.score_threshold, 1);
   EXPECT_FALSE(values.pm_afk_marked_player);
@@ -270,7 +271,8 @@ TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
   EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2u);
 
   fixture.In().Destroy_Idle_Settings(settings);
-  const std::vector<simhost::HostCall> released = signals_test::Calls_Of("Release_Host_Ini");
+  const std::vector<simhost::HostCall> released =
+      started_host_fixture::Calls_Of("Release_Host_Ini");
   ASSERT_EQ(released.size(), 1u);
   const uint32_t handle = released[0].words[0];
   EXPECT_EQ(Reads_Of("Get_Ini_Int", handle),

@@ -9,6 +9,7 @@
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ TEST(ExtensionLibrary, KeepsRegistrationsAndCallsThemWithTheHostsArguments) {
   EXPECT_EQ(purchases[0].cost, 650);
   EXPECT_EQ(purchases[0].preset, "Orrin_Rifleman");
   EXPECT_EQ(purchases[0].data, "1");
-  host.Unload();
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Unload_And_Expect_Clean(host);
 }
 
 TEST(ExtensionLibrary, AnyOtherEntryPointIsAnUnexpectedCall) {
@@ -90,6 +90,7 @@ TEST(ExtensionLibrary, AnyOtherEntryPointIsAnUnexpectedCall) {
             std::vector<std::string>{"extension entry point NewRemoveObjectCreateHook"});
   EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{"NewRemoveObjectCreateHook"});
   host.Unload();
+  StandIn().call_log.Clear();  // the unexpected call was this test's own
 }
 
 // Registrations other than the object-create hook and the purchase monitors:
@@ -107,6 +108,7 @@ TEST(ExtensionLibrary, AnyOtherRegistrationIsAnUnexpectedCall) {
                                       "extension entry point AddPlayerLeaveHook"}));
   EXPECT_EQ(host.Extension().Calls_To("AddChatHook").size(), 1u);
   host.Unload();
+  StandIn().call_log.Clear();  // the unexpected calls were this test's own
 }
 
 TEST(ExtensionLibrary, EachHostStartsWithNothingRecorded) {
@@ -118,8 +120,7 @@ TEST(ExtensionLibrary, EachHostStartsWithNothingRecorded) {
   Host second;
   EXPECT_TRUE(second.Extension().Calls().empty());
   second.Extension().Purchase(PurchaseKind::VEHICLE, nullptr);
-  second.Unload();
-  EXPECT_EQ(simhost::StandIn().heap.Leak_Report(), "");
+  clean_host_fixture::Unload_And_Expect_Clean(second);
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
-#include "tests/signals_support.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
-namespace signals_test {
+namespace started_host_fixture {
 namespace {
 
 using simhost::StandIn;
@@ -41,7 +42,7 @@ TEST_P(ChatWithoutAcceptedTable, SendsNothing) {
     EXPECT_EQ(StandIn().call_log.Names(), std::vector<std::string>{});
     host.Unload();
   }
-  Expect_Clean_After_Unload();
+  clean_host_fixture::Expect_Clean_Host();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ChatWithoutAcceptedTable,
@@ -52,4 +53,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChatWithoutAcceptedTable,
                          });
 
 }  // namespace
-}  // namespace signals_test
+}  // namespace started_host_fixture
