@@ -207,7 +207,8 @@ std::string Cli_Usage(const std::string& program) {
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"
-         "                   beside this program)\n"
+         "                   beside this program, else stillmark.dll in the folder\n"
+         "                   above it, as in the operator's package)\n"
          "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
          "or --check-ini has findings; 2 a bad option, a bad scenario file, or a\n"
          "settings file that cannot be read.\n";
