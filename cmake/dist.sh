@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # The operator's package: dist/stillmark-<version>.zip, which unpacks into one
 # folder stillmark-<version>/ holding stillmark.dll (the product, never the
-# test build), the commented sample stillmark.ini and GUIDE.txt.
+# test build), the commented sample stillmark.ini, GUIDE.txt, and rehearsal/:
+# the stand-in server stillmark-host.exe with its extension library vorn.dll,
+# two sample scenarios and the scenario guide SCENARIOS.txt, to rehearse the
+# plug-in on the server machine itself.
 #
 #   cmake/dist.sh                         builds the win32 preset, packages its
-#                                         stillmark.dll into dist/ and checks it
-#   cmake/dist.sh --package DLL OUTDIR    packages DLL into OUTDIR and checks it
+#                                         programs into dist/ and checks them
+#   cmake/dist.sh --package BIN OUTDIR    packages the stillmark.dll,
+#                                         stillmark-host.exe and vorn.dll of the
+#                                         folder BIN into OUTDIR and checks them
 #                                         (the win32 preset's ctest entry)
-#   cmake/dist.sh --check ZIP DLL         checks a package against DLL
+#   cmake/dist.sh --check ZIP BIN         checks a package against BIN
+#   cmake/dist.sh --rehearse OUTDIR       unpacks OUTDIR's package into
+#                                         OUTDIR/unpacked and runs the packaged
+#                                         stillmark-host.exe there under wine,
+#                                         against the packaged stillmark.dll
+#                                         (the win32 preset's ctest entry;
+#                                         OUTDIR inside the build tree, whose
+#                                         wine prefix the runs use)
 #
 # The version is the project's VERSION in the top CMakeLists.txt. The text
 # files get CR LF line ends, as Windows editors expect. The packaged DLL has no
 # debug sections; its symbols go beside the zip, as stillmark-<version>.dll.debug,
 # which the DLL names in its debug link (a debugger finds it beside the DLL).
+# The rehearsal programs ship without debug sections and without symbols.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sources="$root/cmake/dist"
@@ -24,6 +37,13 @@ fi
 folder="stillmark-$version"
 ini_keys=(wait_time score_threshold pm_afk_marked_player no_pointscheck_dead_pp
           no_pointscheck_dead_ref pm_marked_player_string)
+# The sample scenarios of rehearsal/, from scenarios/.
+scenarios=(demo.toml rehearsal.toml)
+# Every entry of the zip.
+entries=("$folder/" "$folder/GUIDE.txt" "$folder/rehearsal/" "$folder/rehearsal/SCENARIOS.txt"
+         "$folder/rehearsal/demo.toml" "$folder/rehearsal/rehearsal.toml"
+         "$folder/rehearsal/stillmark-host.exe" "$folder/rehearsal/vorn.dll"
+         "$folder/stillmark.dll" "$folder/stillmark.ini")
 
 objcopy=i686-w64-mingw32-objcopy
 objdump=i686-w64-mingw32-objdump
@@ -43,18 +63,52 @@ read_le() {
   od -An -t "u$3" -j "$2" -N "$3" --endian=little "$1" | tr -d ' '
 }
 
+# A 32-bit i386 Windows program: a DLL (dll) or an executable (exe).
+check_windows_program() {
+  local file=$1 kind=$2
+  [ "$(head -c 2 "$file")" = "MZ" ] || fail "$file is no Windows program"
+  local pe
+  pe=$(read_le "$file" 60 4)
+  [ "$(od -An -c -j "$pe" -N 4 "$file" | tr -d ' ')" = 'PE\0\0' ] || fail "$file has no PE header"
+  [ "$(read_le "$file" $((pe + 4)) 2)" = "332" ] || fail "$file is not built for i386"
+  local is_dll=0
+  (( $(read_le "$file" $((pe + 22)) 2) & 0x2000 )) && is_dll=1
+  if [ "$kind" = dll ]; then
+    [ $is_dll = 1 ] || fail "$file is not a DLL"
+  else
+    [ $is_dll = 0 ] || fail "$file is a DLL, not a program"
+  fi
+}
+
 # A 32-bit i386 Windows DLL that is not the test build of the module.
 check_dll() {
   local dll=$1
-  [ "$(head -c 2 "$dll")" = "MZ" ] || fail "$dll is no Windows program"
-  local pe
-  pe=$(read_le "$dll" 60 4)
-  [ "$(od -An -c -j "$pe" -N 4 "$dll" | tr -d ' ')" = 'PE\0\0' ] || fail "$dll has no PE header"
-  [ "$(read_le "$dll" $((pe + 4)) 2)" = "332" ] || fail "$dll is not built for i386"
-  (( $(read_le "$dll" $((pe + 22)) 2) & 0x2000 )) || fail "$dll is not a DLL"
+  check_windows_program "$dll" dll
   if grep -q "Stillmark_Internals" "$dll"; then
     fail "$dll is the test build (it exports Stillmark_Internals), not the product"
   fi
+}
+
+# The DLLs a program imports, sorted, one line: only Windows' own may be among
+# them, so that nothing needs to lie beside it.
+imports_of() {
+  "$objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p' | LC_ALL=C sort | tr '\n' ' '
+}
+
+# The stand-in server and its extension library: i386 Windows programs without
+# debug sections that import only KERNEL32.dll and msvcrt.dll (the stand-in
+# loads vorn.dll itself, from its own folder).
+check_rehearsal_programs() {
+  local folder=$1 file
+  check_windows_program "$folder/stillmark-host.exe" exe
+  check_windows_program "$folder/vorn.dll" dll
+  for file in "$folder/stillmark-host.exe" "$folder/vorn.dll"; do
+    if "$objdump" -h "$file" | awk '$1 ~ /^[0-9]+$/ { print $2 }' | grep -q '^\.debug'; then
+      fail "$file still has debug sections"
+    fi
+    [ "$(imports_of "$file")" = "KERNEL32.dll msvcrt.dll " ] || fail "$file imports $(imports_of "$file")"
+  done
+  grep -q "Vorn_State" "$folder/vorn.dll" || fail "$folder/vorn.dll is not the stand-in's vorn.dll"
 }
 
 # The shipped form of the DLL: no debug sections, a version resource that names
@@ -70,16 +124,25 @@ check_shipped_dll() {
   for value in ProductName Stillmark FileVersion "$version" FileDescription; do
     printf '%s\n' "$strings" | grep -qx -- "$value" || fail "$dll: the version resource lacks \"$value\""
   done
-  imports=$("$objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+  imports=$(imports_of "$dll")
   [ "$imports" = "KERNEL32.dll USER32.dll msvcrt.dll " ] || fail "$dll imports $imports"
+}
+
+# The link time a Windows program's header carries. objcopy stamps what it
+# writes with the time it runs unless SOURCE_DATE_EPOCH says otherwise: given
+# this, a shipped file keeps its link time and the same input always gives the
+# same bytes.
+link_time() {
+  read_le "$1" $(($(read_le "$1" 60 4) + 8)) 4
 }
 
 # The DLL as it ships (in) and its symbols (out): debug sections moved out,
 # the shipped file naming the symbols file in its debug link.
 strip_dll() {
-  local dll=$1 shipped=$2 symbols=$3
-  "$objcopy" --only-keep-debug "$dll" "$symbols"
-  "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
+  local dll=$1 shipped=$2 symbols=$3 stamp
+  stamp=$(link_time "$dll")
+  SOURCE_DATE_EPOCH=$stamp "$objcopy" --only-keep-debug "$dll" "$symbols"
+  SOURCE_DATE_EPOCH=$stamp "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
 }
 
 # The sample settings: [General] with each of the six keys exactly once, one
@@ -101,22 +164,32 @@ check_ini() {
   [ -z "$stray" ] || fail "stillmark.ini: lines the server may not read: $stray"
 }
 
-# The guide names every key, the files the plug-in touches and where the host
-# addresses are kept.
+# The guide names every key, the files the plug-in touches, where the host
+# addresses are kept, and the rehearsal's files and commands.
 check_guide() {
   local guide=$1
-  for word in "${ini_keys[@]}" tarlog_M-D-YYYY.txt TEMPstillmark.ini host/address_book.h ppage; do
-    grep -q -- "$word" "$guide" || fail "GUIDE.txt does not mention $word"
+  for word in "${ini_keys[@]}" tarlog_M-D-YYYY.txt TEMPstillmark.ini host/address_book.h ppage \
+    "Rehearsing on the server machine" 'rehearsal\stillmark-host.exe' 'rehearsal\vorn.dll' \
+    SCENARIOS.txt "${scenarios[@]}" "stillmark-host.exe --check-ini" "stillmark-host.exe --check demo.toml" \
+    "--ini C:\\server\\stillmark.ini"; do
+    grep -qF -- "$word" "$guide" || fail "GUIDE.txt does not mention $word"
   done
 }
 
-# zip is checked against dll, the DLL as the build made it.
+# A text file of the package: CR LF line ends throughout.
+check_crlf() {
+  local file=$1
+  [ -s "$file" ] || fail "$file is empty"
+  [ "$(grep -c $'\r$' "$file")" = "$(wc -l <"$file")" ] || fail "$file: not every line ends in CR LF"
+}
+
+# zip is checked against bin, the folder of the programs as the build made them.
 check_package() {
-  local zip=$1 dll
-  dll=$(realpath "$2")
+  local zip=$1 bin dll
+  bin=$(realpath "$2")
+  dll="$bin/stillmark.dll"
   local expected listed
-  expected=$(printf '%s\n' "$folder/" "$folder/GUIDE.txt" "$folder/stillmark.dll" \
-    "$folder/stillmark.ini")
+  expected=$(printf '%s\n' "${entries[@]}" | LC_ALL=C sort)
   listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
   if [ "$listed" != "$expected" ]; then
     echo "dist: $zip holds:" >&2
@@ -136,6 +209,22 @@ check_package() {
   check_shipped_dll "$unpacked/$folder/stillmark.dll"
   check_ini "$unpacked/$folder/stillmark.ini"
   check_guide "$unpacked/$folder/GUIDE.txt"
+  check_crlf "$unpacked/$folder/GUIDE.txt"
+  local rehearsal="$unpacked/$folder/rehearsal" name
+  check_rehearsal_programs "$rehearsal"
+  strip_program "$bin/stillmark-host.exe" "$shipped/stillmark-host.exe"
+  strip_program "$bin/vorn.dll" "$shipped/vorn.dll"
+  for name in stillmark-host.exe vorn.dll; do
+    cmp -s "$rehearsal/$name" "$shipped/$name" || fail "the packaged $name is not $bin/$name as shipped"
+  done
+  for name in "${scenarios[@]}" SCENARIOS.txt; do
+    check_crlf "$rehearsal/$name"
+  done
+  for name in "${scenarios[@]}"; do
+    cmp -s <(tr -d '\r' <"$rehearsal/$name") "$root/scenarios/$name" ||
+      fail "the packaged $name is not scenarios/$name"
+  done
+  grep -qF "Match scenarios" "$rehearsal/SCENARIOS.txt" || fail "SCENARIOS.txt is not the scenario guide"
   echo "dist: $zip checked: $(unzip -Z1 "$zip" | wc -l) entries, all as expected"
 }
 
@@ -144,10 +233,34 @@ copy_text() {
   sed -e "s/@VERSION@/$version/g" -e 's/\r$//' -e 's/$/\r/' "$1" >"$2"
 }
 
+# A rehearsal program as it ships: no debug sections.
+strip_program() {
+  SOURCE_DATE_EPOCH=$(link_time "$1") "$objcopy" --strip-debug "$1" "$2"
+}
+
+# The scenario guide for the package: scenarios/README.md after a note on
+# where its files are in the package, with CR LF line ends.
+copy_scenario_guide() {
+  {
+    echo "This is the guide to match scenarios of the Stillmark sources (scenarios/README.md)."
+    echo "In this package stillmark-host is stillmark-host.exe in this folder; run it from a"
+    echo "command prompt here. Of the scenarios it lists, ${scenarios[0]} and ${scenarios[1]} are"
+    echo "beside it; section 9 of GUIDE.txt, in the folder above, shows the commands on the"
+    echo "server machine."
+    echo
+    cat "$root/scenarios/README.md"
+  } | sed -e 's/\r$//' -e 's/$/\r/' >"$1"
+}
+
 make_package() {
-  local dll=$1 outdir=$2
-  [ -f "$dll" ] || fail "no DLL at $dll"
-  dll=$(realpath "$dll")
+  local bin=$1 outdir=$2 dll
+  [ -d "$bin" ] || fail "no folder $bin"
+  bin=$(realpath "$bin")
+  dll="$bin/stillmark.dll"
+  local name
+  for name in stillmark.dll stillmark-host.exe vorn.dll; do
+    [ -f "$bin/$name" ] || fail "no $name in $bin"
+  done
   check_dll "$dll"
   mkdir -p "$outdir"
   outdir=$(cd "$outdir" && pwd)
@@ -159,28 +272,75 @@ make_package() {
   mv "$stage/$folder/$symbols_name" "$outdir/$symbols_name"
   copy_text "$sources/stillmark.ini" "$stage/$folder/stillmark.ini"
   copy_text "$sources/GUIDE.txt" "$stage/$folder/GUIDE.txt"
+  local rehearsal="$stage/$folder/rehearsal"
+  mkdir -p "$rehearsal"
+  strip_program "$bin/stillmark-host.exe" "$rehearsal/stillmark-host.exe"
+  strip_program "$bin/vorn.dll" "$rehearsal/vorn.dll"
+  for name in "${scenarios[@]}"; do
+    copy_text "$root/scenarios/$name" "$rehearsal/$name"
+  done
+  copy_scenario_guide "$rehearsal/SCENARIOS.txt"
   # zip adds to an existing archive; start from none.
   rm -f "$zip"
   (cd "$stage" && zip -q -X -r "$zip" "$folder")
-  check_package "$zip" "$dll"
+  check_package "$zip" "$bin"
   echo "dist: made $zip ($(stat -c %s "$stage/$folder/stillmark.dll") bytes of DLL) and its symbols $outdir/$symbols_name"
+}
+
+# Runs the packaged stillmark-host.exe as an operator would on the server
+# machine: in the unpacked rehearsal folder, with nothing of the build on any
+# search path, so that it finds vorn.dll beside it and the packaged
+# stillmark.dll in the folder above. Each run's output must hold its words.
+rehearse_package() {
+  local outdir zip
+  outdir=$(realpath "$1")
+  zip="$outdir/$folder.zip"
+  [ -f "$zip" ] || fail "no package $zip (make it with --package first)"
+  local unpacked="$outdir/unpacked"
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  unzip -q "$zip" -d "$unpacked"
+  local rehearsal="$unpacked/$folder/rehearsal" output status
+  run_packaged() {
+    local words=$1
+    shift
+    status=0
+    output=$(cd "$rehearsal" && "$root/cmake/wine-run.sh" ./stillmark-host.exe "$@" 2>&1) || status=$?
+    if [ $status -ne 0 ] || ! printf '%s\n' "$output" | tr -d '\r' | grep -qF -- "$words"; then
+      printf '%s\n' "$output" >&2
+      fail "stillmark-host.exe $* (exit status $status) did not say: $words"
+    fi
+  }
+  run_packaged '..\stillmark.ini: no findings' --check-ini '..\stillmark.ini'
+  run_packaged 'check rehearsal.toml: as expected' --check demo.toml rehearsal.toml
+  printf '%s\n' "$output" | tr -d '\r' | grep -qF 'check demo.toml: as expected' ||
+    fail "the packaged demo.toml was not played as expected"
+  [ "$(printf '%s\n' "$output" | tr -d '\r' | grep -c 'plug-in: .*\\'"$folder"'\\stillmark\.dll$')" = 2 ] ||
+    fail "the packaged stillmark-host.exe did not play against the packaged stillmark.dll"
+  rm -rf "$unpacked"
+  echo "dist: the packaged stillmark-host.exe checked the packaged stillmark.ini and played" \
+    "${scenarios[*]} as expected against the packaged stillmark.dll"
 }
 
 case "${1:-}" in
   "")
     (cd "$root" && cmake --preset win32 >/dev/null &&
-      cmake --build --preset win32 --target stillmark -- --no-print-directory)
-    make_package "$root/build/win32/bin/stillmark.dll" "$root/dist"
+      cmake --build --preset win32 --target stillmark stillmark-host vorn -- --no-print-directory)
+    make_package "$root/build/win32/bin" "$root/dist"
     ;;
   --package)
-    [ $# -eq 3 ] || fail "usage: $0 --package DLL OUTDIR"
+    [ $# -eq 3 ] || fail "usage: $0 --package BIN OUTDIR"
     make_package "$2" "$3"
     ;;
   --check)
-    [ $# -eq 3 ] || fail "usage: $0 --check ZIP DLL"
+    [ $# -eq 3 ] || fail "usage: $0 --check ZIP BIN"
     check_package "$2" "$3"
     ;;
+  --rehearse)
+    [ $# -eq 2 ] || fail "usage: $0 --rehearse OUTDIR"
+    rehearse_package "$2"
+    ;;
   *)
-    fail "usage: $0 [--package DLL OUTDIR | --check ZIP DLL]"
+    fail "usage: $0 [--package BIN OUTDIR | --check ZIP BIN | --rehearse OUTDIR]"
     ;;
 esac

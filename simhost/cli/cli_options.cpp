@@ -52,6 +52,8 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
     options.check = true;
   } else if (name == "--quiet") {
     options.quiet = true;
+  } else if (name == "--record") {
+    options.record = true;
   } else {
     return false;
   }
@@ -60,7 +62,8 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
 
 bool Takes_Value(const std::string& name) {
   return name == "--build" || name == "--table-size" || name == "--table-version" ||
-         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir";
+         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
+         name == "--output" || name == "--check-ini";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
@@ -75,18 +78,34 @@ bool Set_Value(const std::string& name, const std::string& value, CliOptions& op
     options.ini = value;
   } else if (name == "--map") {
     options.map = value;
+  } else if (name == "--output") {
+    options.output = value;
+  } else if (name == "--check-ini") {
+    options.check_ini = value;
   } else {
     options.run_dir = value;
   }
   return true;
 }
 
+bool Has_Match_Options(const CliOptions& options) {
+  return !options.scenarios.empty() || options.check || !options.ini.empty() ||
+         !options.run_dir.empty() || options.record || !options.output.empty();
+}
+
 bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
   if (options.load_report) {
-    if (!options.scenarios.empty() || options.check || options.quiet || !options.ini.empty() ||
-        !options.map.empty() || !options.run_dir.empty()) {
+    if (Has_Match_Options(options) || options.quiet || !options.map.empty() ||
+        !options.check_ini.empty()) {
       error = "--load-report takes no scenario files and no match options";
+      return false;
+    }
+    return true;
+  }
+  if (!options.check_ini.empty()) {
+    if (Has_Match_Options(options)) {
+      error = "--check-ini takes no scenario files and no match options but --map and --quiet";
       return false;
     }
     return true;
@@ -94,6 +113,20 @@ bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.scenarios.empty()) {
     error = "no scenario file given (or --load-report for the load report)";
     return false;
+  }
+  if (!options.output.empty() && !options.record) {
+    error = "--output goes with --record";
+    return false;
+  }
+  if (options.record) {
+    if (options.scenarios.size() != 1) {
+      error = "--record records one scenario file at a time";
+      return false;
+    }
+    if (options.check || !options.ini.empty() || !options.map.empty()) {
+      error = "--record records the scenario as written: no --check, --ini or --map";
+      return false;
+    }
   }
   return true;
 }
@@ -142,26 +175,43 @@ std::string Cli_Usage(const std::string& program) {
          "       " +
          program +
          " --load-report [host options]\n"
+         "       " +
+         program +
+         " --check-ini FILE [--map NAME] [--quiet]\n"
+         "       " +
+         program +
+         " --record [--output FILE] [host options] SCENARIO.toml\n"
          "Plays each match scenario against the Stillmark plug-in in the stand-in host\n"
          "and prints the match with every line the plug-in writes; or, with\n"
          "--load-report, loads the plug-in once and reports what it did.\n"
+         "--check-ini reads a stillmark.ini the way the plug-in does, prints the value\n"
+         "of every key on [General] and on each map section (or on the map --map\n"
+         "names) with where it comes from, and lists what is wrong, line by line.\n"
+         "--record plays the scenario and writes it out again with the [expect]\n"
+         "table of what the plug-in wrote (to standard output, or to --output FILE,\n"
+         "which may be the scenario file itself).\n"
          "Match options:\n"
          "  --check          compare the plug-in's output with each scenario's [expect]\n"
          "                   and show a diff when it differs\n"
          "  --ini FILE       play with this stillmark.ini instead of the scenario's\n"
-         "  --map NAME       play on this map instead of the scenario's\n"
+         "  --map NAME       play on this map instead of the scenario's (it starts there;\n"
+         "                   with --check-ini: show the values on this map)\n"
          "  --run-dir DIR    run each match in DIR/<scenario name> and keep it there\n"
          "                   (default: a temporary folder, removed afterwards)\n"
          "  --quiet          print only problems and check results\n"
+         "  --record         write the scenario with the [expect] of what happened\n"
+         "  --output FILE    where --record writes (default: standard output)\n"
          "Host options:\n"
          "  --build          host build whose image is laid out (default 0; none: no\n"
          "                   recognised build)\n"
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"
-         "                   beside this program)\n"
-         "Exit status: 0 all well; 1 a check failed or the plug-in left faults behind;\n"
-         "2 a bad option or a bad scenario file.\n";
+         "                   beside this program, else stillmark.dll in the folder\n"
+         "                   above it, as in the operator's package)\n"
+         "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
+         "or --check-ini has findings; 2 a bad option, a bad scenario file, or a\n"
+         "settings file that cannot be read.\n";
 }
 
 }  // namespace simhost::cli

@@ -1,7 +1,8 @@
 // The command line of stillmark-host. By default it plays the scenario files
 // it is given; --load-report instead loads the plug-in once and reports what
-// it did. Host options for both: which host build to lay out, the command
-// table's size and version fields, and which module file to load.
+// it did, and --check-ini checks a settings file without loading anything.
+// Host options for matches and the load report: which host build to lay out,
+// the command table's size and version fields, and which module file to load.
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ struct CliOptions {
   std::string ini;      // settings file instead of the scenario's
   std::string map;      // map name instead of the scenario's
   std::string run_dir;  // where the matches run (one folder per scenario)
+  // Recording: the scenario is written out with the [expect] table of what
+  // happened, to the output file or to standard output.
+  bool record = false;
+  std::string output;
+  // The settings file to check instead of playing (--map names the map).
+  std::string check_ini;
 };
 
 // Reads the arguments after the program name. False with a reason in error

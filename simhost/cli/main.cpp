@@ -1,11 +1,14 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
-// stand-in host, or loads it once and reports what it did.
+// stand-in host, or loads it once and reports what it did, or checks a
+// settings file.
 #include <cstdio>
 #include <string>
 
+#include "simhost/cli/check_ini_command.h"
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/load_report.h"
 #include "simhost/cli/match_command.h"
+#include "simhost/cli/plugin_location.h"
 
 int main(int argc, char** argv) {
   const std::string program = "stillmark-host";
@@ -19,6 +22,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(simhost::cli::Cli_Usage(program).c_str(), stdout);
     return 0;
+  }
+  if (!options.check_ini.empty()) {
+    const int status =
+        simhost::cli::Run_Check_Ini(options.check_ini, options.map, options.quiet, stdout, stderr);
+    std::fflush(stdout);
+    return status;
+  }
+  if (!options.plugin_given) {
+    options.host.plugin_path =
+        simhost::cli::Locate_Plugin(options.host.plugin_path, simhost::cli::Program_Folder());
   }
   const int status = options.load_report ? simhost::cli::Run_Load_Report(options.host, stdout)
                                          : simhost::cli::Run_Scenarios(options, stdout, stderr);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
+#include "simhost/match/expectation_record.h"
 #include "simhost/match/expectations.h"
 #include "simhost/match/match_plan.h"
 #include "simhost/match/match_runner.h"
@@ -26,6 +29,55 @@ std::string Summary(const std::vector<ProducedLine>& produced) {
          " console command(s), " + std::to_string(counts[2]) + " game-log line(s)";
 }
 
+bool Read_Whole(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  text = bytes.str();
+  return !file.bad();
+}
+
+// The scenario with the [expect] table of the match played, checked by
+// reading it back: to the output file, or to out.
+int Write_Recording(const std::string& file, const CliOptions& options, const MatchResult& result,
+                    std::FILE* out, std::FILE* err) {
+  std::string text;
+  std::string recorded;
+  std::string error;
+  if (!Read_Whole(file, text)) {
+    error = "cannot read the scenario file again";
+  } else if (Record_Expectations(text, result.produced, recorded, error)) {
+    Scenario again;
+    ScenarioError problem;
+    const std::string folder = fs::absolute(file).parent_path().string();
+    if (!Parse_Scenario_Text(recorded, file, folder, again, problem)) {
+      error = "the recorded scenario does not read back: " + problem.Text();
+    } else if (!Check_Expectations(again.expect, result.produced).as_expected) {
+      error = "the recorded [expect] does not read back as what happened";
+    }
+  }
+  if (!error.empty()) {
+    std::fprintf(err, "stillmark-host: %s: nothing recorded: %s\n", file.c_str(), error.c_str());
+    return STATUS_FAILED;
+  }
+  if (options.output.empty()) {
+    std::fwrite(recorded.data(), 1, recorded.size(), out);
+    return 0;
+  }
+  std::ofstream written(options.output, std::ios::binary | std::ios::trunc);
+  written << recorded;
+  written.close();
+  if (!written) {
+    std::fprintf(err, "stillmark-host: --output %s: cannot write the file\n",
+                 options.output.c_str());
+    return STATUS_FAILED;
+  }
+  std::fprintf(out, "recorded %s into %s (%s)\n", file.c_str(), options.output.c_str(),
+               Summary(result.produced).c_str());
+  return 0;
+}
+
 // One scenario from file to verdict; the exit status it earns.
 int Run_Scenario(const std::string& file, const CliOptions& options, const RunSettings& base,
                  std::FILE* out, std::FILE* err) {
@@ -45,7 +97,9 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
   if (!options.run_dir.empty()) {
     settings.run_directory = (fs::path(options.run_dir) / fs::path(file).stem()).string();
   }
-  MatchOutput output(out, options.quiet);
+  // Recorded to standard output, the scenario is all that goes there.
+  const bool recording_to_out = options.record && options.output.empty();
+  MatchOutput output(out, options.quiet || recording_to_out);
   const MatchResult result = Run_Match(scenario, plan, settings, output);
   std::fflush(out);
   if (!result.played) {
@@ -57,6 +111,13 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
     std::fprintf(err, "stillmark-host: %s: the plug-in left faults behind:\n", file.c_str());
     for (const std::string& fault : result.faults) std::fprintf(err, "  %s\n", fault.c_str());
     status = STATUS_FAILED;
+  }
+  if (options.record) {
+    if (status != 0) {
+      std::fprintf(err, "stillmark-host: %s: nothing recorded\n", file.c_str());
+      return status;
+    }
+    return Write_Recording(file, options, result, out, err);
   }
   if (!options.check) {
     if (!options.quiet)

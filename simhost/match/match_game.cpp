@@ -84,17 +84,24 @@ std::string MatchGame::Describe(const TimelineEvent& step) const {
     return "team " + std::to_string(team.number) + "'s " +
            Building_Text(team.buildings[step.building].kind) + " is destroyed";
   }
+  if (step.action == Action::CHANGE_MAP) {
+    return "the server moves on to map " + step.map +
+           (step.respawn ? "; every player in the game gets a new soldier"
+                         : "; the soldiers stay as they are");
+  }
   const PlayerSpec& spec = scenario_.players[step.player];
   const PlayerRun& run = players_[step.player];
   const std::string& name = spec.name;
   switch (step.action) {
     case Action::JOIN:
       return name + " joins team " + std::to_string(spec.team) + " as player " +
-             std::to_string(spec.id) + " at " +
+             std::to_string(step.id.value_or(spec.id)) + " at " +
              Position_Text(step.position.value_or(spec.position)) + ", facing " +
              Number_Text(spec.facing) + ", score " + Number_Text(spec.score);
     case Action::RESPAWN:
       return name + " respawns at " + Position_Text(step.position.value_or(spec.position));
+    case Action::NEW_SOLDIER:
+      return name + " gets a new soldier at " + Position_Text(spec.position);
     case Action::LEAVE:
       return name + " leaves the game";
     case Action::MOVE_TO:
@@ -126,6 +133,7 @@ std::string MatchGame::Describe(const TimelineEvent& step) const {
       return name + " dies" +
              (step.respawn_at ? " (respawns at " + Seconds_Text(*step.respawn_at) + "s)" : "");
     case Action::DESTROY_BUILDING:
+    case Action::CHANGE_MAP:
       break;
   }
   return name;
@@ -135,17 +143,18 @@ void MatchGame::Spawn(size_t player, Vector3 position) {
   PlayerRun& run = players_[player];
   run.position = position;
   run.facing = scenario_.players[player].facing;
-  run.soldier = Spawn_Soldier(host_, scenario_.players[player].id, position, run.facing);
+  run.soldier = Spawn_Soldier(host_, run.id, position, run.facing);
 }
 
 void MatchGame::Join(const TimelineEvent& step) {
   const PlayerSpec& spec = scenario_.players[step.player];
   PlayerRun& run = players_[step.player];
   run = PlayerRun{};
+  run.id = step.id.value_or(spec.id);
   run.score = spec.score;
-  StandIn().world.Add_Player(spec.id, Host_Text(spec.name), spec.team);
-  StandIn().world.Set_Score(spec.id, run.score);
-  StandIn().world.Set_Shots(spec.id, 0);
+  StandIn().world.Add_Player(run.id, Host_Text(spec.name), spec.team);
+  StandIn().world.Set_Score(run.id, run.score);
+  StandIn().world.Set_Shots(run.id, 0);
   Spawn(step.player, step.position.value_or(spec.position));
 }
 
@@ -176,13 +185,27 @@ void MatchGame::Get_Out(size_t player) {
   Exit_Vehicle(host_, run.soldier, vehicles_[vehicle]);
 }
 
+// The soldier leaves the game (out of a vehicle first), as at a death.
+void MatchGame::Take_Out_Of_Game(size_t player) {
+  PlayerRun& run = players_[player];
+  if (run.soldier == nullptr) return;
+  Get_Out(player);
+  Remove_From_Game(host_, run.soldier);
+  run.soldier = nullptr;
+}
+
 void MatchGame::Apply(const TimelineEvent& step) {
   if (step.action == Action::DESTROY_BUILDING) {
     StandIn().world.Set_Building_Destroyed(buildings_[step.team][step.building], true);
     return;
   }
+  if (step.action == Action::CHANGE_MAP) {
+    // The plug-in finds the new name in HostSession when it next looks.
+    host_.Records().Set_Map_Name(step.map);
+    return;
+  }
   PlayerRun& run = players_[step.player];
-  const int id = scenario_.players[step.player].id;
+  const int id = run.id;
   switch (step.action) {
     case Action::JOIN:
       Join(step);
@@ -191,17 +214,15 @@ void MatchGame::Apply(const TimelineEvent& step) {
       Spawn(step.player, step.position.value_or(scenario_.players[step.player].position));
       break;
     case Action::LEAVE:
-      if (run.soldier != nullptr) {
-        Get_Out(step.player);
-        Remove_From_Game(host_, run.soldier);
-        run.soldier = nullptr;
-      }
+      Take_Out_Of_Game(step.player);
       StandIn().world.Remove_Player(id);
       break;
     case Action::DIE:
-      Get_Out(step.player);
-      Remove_From_Game(host_, run.soldier);
-      run.soldier = nullptr;
+      Take_Out_Of_Game(step.player);
+      break;
+    case Action::NEW_SOLDIER:
+      Take_Out_Of_Game(step.player);
+      Spawn(step.player, scenario_.players[step.player].position);
       break;
     case Action::MOVE_TO:
     case Action::MOVE_BY:
@@ -237,6 +258,7 @@ void MatchGame::Apply(const TimelineEvent& step) {
       Get_Out(step.player);
       break;
     case Action::DESTROY_BUILDING:
+    case Action::CHANGE_MAP:
       break;
   }
 }

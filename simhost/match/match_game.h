@@ -1,6 +1,6 @@
 // The game world of one match as the scenario builds it and its steps change
-// it: the bases and their buildings, the vehicles, and each player's soldier,
-// position, facing, score and shots. Every change goes through the stand-in
+// it: the bases and their buildings, the vehicles, the map's name, and each
+// player's ID, soldier, position, facing, score and shots. Every change goes through the stand-in
 // host's world and game events, so the plug-in sees it as it would on a server.
 #pragma once
 
@@ -29,6 +29,7 @@ class MatchGame {
 
  private:
   struct PlayerRun {
+    int id = 0;  // the player ID of the last join
     HostObject soldier = nullptr;
     std::optional<size_t> vehicle;
     Vector3 position{};
@@ -44,6 +45,7 @@ class MatchGame {
   void Spawn(size_t player, Vector3 position);
   void Move(size_t player, Vector3 position);
   void Get_Out(size_t player);
+  void Take_Out_Of_Game(size_t player);
 
   Host& host_;
   const Scenario& scenario_;

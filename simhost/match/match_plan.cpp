@@ -15,10 +15,12 @@ struct PlanItem {
   size_t death = 0;  // DIE with a respawn, and its RESPAWN: the death's number
 };
 
-constexpr int RANK_JOIN = 0;
-constexpr int RANK_RESPAWN = 1;
-constexpr int RANK_BUILDING = 2;
-constexpr int RANK_EVENT = 3;
+constexpr int RANK_MAP = 0;
+constexpr int RANK_JOIN = 1;
+constexpr int RANK_RESPAWN = 2;
+constexpr int RANK_BUILDING = 3;
+constexpr int RANK_EVENT = 4;
+constexpr int RANK_LEAVES_AT = 5;
 
 // What a player is doing at a point of the match, on paper.
 struct PlayerState {
@@ -27,6 +29,7 @@ struct PlayerState {
   bool in_vehicle = false;
   size_t pending_death = 0;  // the death whose respawn is still to come, or 0
   std::string why;           // why the player is out of the game or dead
+  int id = 0;                // the player ID of the last join
 };
 
 struct Problem {
@@ -51,12 +54,23 @@ bool Needs_Soldier(Action action) {
   }
 }
 
+// A join under an ID that another player in the game has: the name of that
+// player, or null.
+const std::string* Holder_Of(int id, size_t joining, const Scenario& scenario,
+                             const std::vector<PlayerState>& players) {
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (i != joining && players[i].in_game && players[i].id == id) return &scenario.players[i].name;
+  }
+  return nullptr;
+}
+
 // Plays one step on paper: a problem when it cannot happen, else the new state.
 // RESPAWN steps of a death that no longer stands (the player left) are dropped.
-bool Play(const PlanItem& item, const Scenario& scenario, std::vector<PlayerState>& players,
+// A JOIN gets the player ID it joins under.
+bool Play(PlanItem& item, const Scenario& scenario, std::vector<PlayerState>& players,
           Problem& problem) {
-  const TimelineEvent& event = item.event;
-  if (event.action == Action::DESTROY_BUILDING) return true;
+  TimelineEvent& event = item.event;
+  if (event.action == Action::DESTROY_BUILDING || event.action == Action::CHANGE_MAP) return true;
   PlayerState& state = players[event.player];
   const std::string& name = scenario.players[event.player].name;
   const std::string when = " at " + Number_Text(event.at) + " s";
@@ -65,10 +79,17 @@ bool Play(const PlanItem& item, const Scenario& scenario, std::vector<PlayerStat
     return false;
   };
   switch (event.action) {
-    case Action::JOIN:
+    case Action::JOIN: {
       if (state.in_game) return fail(" is already in the game" + when);
-      state = PlayerState{true, true, false, 0, {}};
+      const int id = event.id.value_or(state.id);
+      if (const std::string* holder = Holder_Of(id, event.player, scenario, players)) {
+        return fail(" cannot join as player " + std::to_string(id) + when + ": " + *holder +
+                    " is in the game as player " + std::to_string(id));
+      }
+      event.id = id;
+      state = PlayerState{true, true, false, 0, {}, id};
       return true;
+    }
     case Action::RESPAWN:
       if (state.pending_death != item.death) {
         problem.line = 0;  // the death no longer stands: not a problem, no step
@@ -100,7 +121,8 @@ bool Play(const PlanItem& item, const Scenario& scenario, std::vector<PlayerStat
       state.why = " (died at " + Number_Text(event.at) + " s)";
       break;
     case Action::LEAVE:
-      state = PlayerState{false, false, false, 0, " (left at " + Number_Text(event.at) + " s)"};
+      state = PlayerState{false,   false, false, 0, " (left at " + Number_Text(event.at) + " s)",
+                          state.id};
       break;
     default:
       break;
@@ -121,6 +143,22 @@ bool Build_Match_Plan(const Scenario& scenario, MatchPlan& plan, ScenarioError& 
     join.action = Action::JOIN;
     join.player = i;
     items.push_back(PlanItem{join, RANK_JOIN});
+    if (!player.leaves_at || *player.leaves_at > scenario.end) continue;
+    TimelineEvent leave;
+    leave.at = *player.leaves_at;
+    leave.line = player.line;
+    leave.action = Action::LEAVE;
+    leave.player = i;
+    items.push_back(PlanItem{leave, RANK_LEAVES_AT});
+  }
+  for (const MapChangeSpec& change : scenario.map_changes) {
+    TimelineEvent step;
+    step.at = change.at;
+    step.line = change.line;
+    step.action = Action::CHANGE_MAP;
+    step.map = change.map;
+    step.respawn = change.respawn;
+    items.push_back(PlanItem{step, RANK_MAP});
   }
   for (size_t t = 0; t < scenario.teams.size(); ++t) {
     const TeamSpec& team = scenario.teams[t];
@@ -158,8 +196,9 @@ bool Build_Match_Plan(const Scenario& scenario, MatchPlan& plan, ScenarioError& 
   });
 
   std::vector<PlayerState> players(scenario.players.size());
+  for (size_t i = 0; i < players.size(); ++i) players[i].id = scenario.players[i].id;
   plan.steps.clear();
-  for (const PlanItem& item : items) {
+  for (PlanItem& item : items) {
     Problem problem{0, {}};
     if (!Play(item, scenario, players, problem)) {
       if (problem.line == 0) continue;  // a respawn whose death no longer stands
@@ -167,6 +206,22 @@ bool Build_Match_Plan(const Scenario& scenario, MatchPlan& plan, ScenarioError& 
       return false;
     }
     plan.steps.push_back(item.event);
+    if (item.event.action != Action::CHANGE_MAP || !item.event.respawn) continue;
+    // As at the start of a map: every player in the game gets a new soldier,
+    // out of any vehicle; a respawn still to come no longer stands.
+    for (size_t i = 0; i < players.size(); ++i) {
+      PlayerState& state = players[i];
+      if (!state.in_game) continue;
+      state.alive = true;
+      state.in_vehicle = false;
+      state.pending_death = 0;
+      TimelineEvent soldier;
+      soldier.at = item.event.at;
+      soldier.line = item.event.line;
+      soldier.action = Action::NEW_SOLDIER;
+      soldier.player = i;
+      plan.steps.push_back(soldier);
+    }
   }
   return true;
 }

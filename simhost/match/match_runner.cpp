@@ -92,6 +92,7 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
               Number_Text(scenario.end) + " s of play ==");
   output.Line("   settings: " + Settings_Description(source));
+  output.Line("   plug-in: " + options.plugin_path);
   if (!settings.run_directory.empty()) {
     output.Line("   run directory: " + directory.Path().string());
   }

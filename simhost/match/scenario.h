@@ -1,7 +1,7 @@
 // A match as a scenario file describes it: the map, the host's log settings,
 // the stillmark.ini to play with, the teams with their buildings, the players
-// and vehicles, the timeline of what the players do, and what the plug-in is
-// expected to write. Every element remembers the line of the file it came
+// and vehicles, the timeline of what the players do, the changes of map, and
+// what the plug-in is expected to write. Every element remembers the line of the file it came
 // from, so that a problem found later still names its place.
 #pragma once
 
@@ -48,6 +48,17 @@ struct PlayerSpec {
   float facing = 0.0f;
   float score = 0.0f;
   double joins_at = 0.0;
+  std::optional<double> leaves_at;
+  int line = 0;
+};
+
+// The server moves on to another map during the match, as a map rotation
+// does: the map's name in HostSession changes, and with `respawn` every
+// player in the game gets a new soldier, as at the start of a map.
+struct MapChangeSpec {
+  double at = 0.0;
+  std::string map;
+  bool respawn = true;
   int line = 0;
 };
 
@@ -75,9 +86,13 @@ enum class Action {
   JOIN,
   LEAVE,
   // Not written in a timeline: made from a death's respawn, a player's
-  // joins_at and a building's destroyed_at.
+  // joins_at and leaves_at, a building's destroyed_at and a [[map_change]]
+  // (CHANGE_MAP, then NEW_SOLDIER for each player in the game when it
+  // respawns them).
   RESPAWN,
   DESTROY_BUILDING,
+  CHANGE_MAP,
+  NEW_SOLDIER,
 };
 
 // One thing that happens at a time. Only the fields of its action are used.
@@ -96,6 +111,10 @@ struct TimelineEvent {
   PurchaseKind purchase = PurchaseKind::VEHICLE;  // BUY
   std::optional<double> respawn_at;               // DIE: when the player respawns
   std::optional<Vector3> position;                // JOIN, DIE (where the respawn is), RESPAWN
+  // JOIN: the player ID from this join on; in a match plan every JOIN has one.
+  std::optional<int> id;
+  std::string map;      // CHANGE_MAP: the new map's name
+  bool respawn = true;  // CHANGE_MAP: every player in the game gets a new soldier
 };
 
 struct LogSetup {
@@ -131,7 +150,8 @@ struct Scenario {
   std::vector<TeamSpec> teams;
   std::vector<PlayerSpec> players;
   std::vector<VehicleSpec> vehicles;
-  std::vector<TimelineEvent> events;  // as written, in file order
+  std::vector<TimelineEvent> events;       // as written, in file order
+  std::vector<MapChangeSpec> map_changes;  // as written, in file order
   Expectations expect;
 };
 

@@ -129,6 +129,7 @@ void Read_Scenario(const toml::table& root, const std::string& folder, Scenario&
   Read_Players(top, scenario);
   Read_Vehicles(top, scenario);
   Read_Timeline(top, scenario);
+  Read_Map_Changes(top, scenario);
   Read_Expectations(top, scenario);
   top.Finish();
 }

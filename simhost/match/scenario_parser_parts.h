@@ -13,6 +13,7 @@ void Read_Teams(TableReader& top, Scenario& scenario);
 void Read_Players(TableReader& top, Scenario& scenario);
 void Read_Vehicles(TableReader& top, Scenario& scenario);
 void Read_Timeline(TableReader& top, Scenario& scenario);
+void Read_Map_Changes(TableReader& top, Scenario& scenario);
 
 // The array of tables under the key ([[player]] and so on), or an empty one.
 const toml::array* Tables_Under(TableReader& top, std::string_view key);

@@ -129,6 +129,9 @@ void Read_Action(const Scenario& scenario, TableReader& event, const ActionKey& 
     case Action::JOIN:
       Require_True(event, key.key);
       read.position = event.Position("position");
+      read.id = event.Integer("id");
+      if (read.id && *read.id < 1)
+        Fail_At(*event.Find("id"), "a player's \"id\" must be 1 or more");
       break;
     case Action::LEAVE_VEHICLE:
     case Action::LEAVE:
@@ -136,6 +139,8 @@ void Read_Action(const Scenario& scenario, TableReader& event, const ActionKey& 
       break;
     case Action::RESPAWN:
     case Action::DESTROY_BUILDING:
+    case Action::CHANGE_MAP:
+    case Action::NEW_SOLDIER:
       break;
   }
 }
@@ -149,7 +154,8 @@ void Check_Companions(const TableReader& event) {
   constexpr Companion COMPANIONS[] = {{"respawn_after", "die"},
                                       {"respawn_at", "die"},
                                       {"respawn_position", "die"},
-                                      {"position", "join"}};
+                                      {"position", "join"},
+                                      {"id", "join"}};
   for (const Companion& companion : COMPANIONS) {
     if (event.Has(companion.key) && !event.Has(companion.action)) {
       Fail_At(*event.Table().get(companion.key),

@@ -1,6 +1,7 @@
 // The scenario's world: [[team]] with its buildings, [[player]], [[vehicle]].
 #include <set>
 
+#include "simhost/match/match_text.h"
 #include "simhost/match/scenario_parser_parts.h"
 
 namespace simhost::match {
@@ -102,6 +103,11 @@ void Read_Players(TableReader& top, Scenario& scenario) {
     spec.facing = static_cast<float>(player.Number("facing").value_or(0.0));
     spec.score = static_cast<float>(player.Number("score").value_or(0.0));
     spec.joins_at = player.Time("joins_at").value_or(0.0);
+    spec.leaves_at = player.Time("leaves_at");
+    if (spec.leaves_at && *spec.leaves_at <= spec.joins_at) {
+      Fail_At(*player.Find("leaves_at"), "\"leaves_at\" must come after the player joins (at " +
+                                             Number_Text(spec.joins_at) + " s)");
+    }
     player.Finish();
     scenario.players.push_back(spec);
   }
