@@ -49,4 +49,17 @@ constexpr uint32_t Binding_Address(Binding binding, int build) {
   return binding_rows::TABLES[static_cast<size_t>(binding)]->by_build[build];
 }
 
+// Whether the binding's address in a build is the host's own, a placeholder
+// or none.
+constexpr AddressKind Binding_Kind(Binding binding, int build) {
+  return binding_rows::TABLES[static_cast<size_t>(binding)]->Kind(build);
+}
+
+// The signature of the code expected at the binding's address in a build
+// (no bytes for a known address or none).
+constexpr const CodeSignature& Binding_Signature(Binding binding, int build) {
+  if (build < 0 || build >= HOST_BUILD_COUNT) return NO_CODE;
+  return binding_rows::TABLES[static_cast<size_t>(binding)]->code_by_build[build];
+}
+
 }  // namespace simhost
