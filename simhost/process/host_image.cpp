@@ -167,6 +167,21 @@ bool Place_Binding(Binding binding, int build, const HostImageLayout& layout, co
 
 }  // namespace
 
+const char* Placeholder_Code_Name(PlaceholderCode code) {
+  return code == PlaceholderCode::Foreign ? "foreign" : "signature";
+}
+
+bool Placeholder_Code_Of_Name(std::string_view name, PlaceholderCode& code) {
+  if (name == "signature") {
+    code = PlaceholderCode::Signature;
+  } else if (name == "foreign") {
+    code = PlaceholderCode::Foreign;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 HostImageLayout Layout_For_Build(int build) {
   HostImageLayout layout;
   for (size_t i = 0; i < 3; ++i) {
@@ -213,6 +228,8 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
     }
   }
 }
+
+void Hide_Page_Of(uint32_t address) { Protect(Page_Of(address), PAGE, false); }
 
 bool Redirect_Binding(Binding binding, const void* target) {
   return Place_Binding(binding, laid_out_build, laid_out_layout, target);

@@ -9,6 +9,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string_view>
 
 #include "simhost/contract/binding.h"
 
@@ -36,6 +37,10 @@ struct HostImageLayout {
   }
 };
 
+// "signature" and "foreign", as options and scenarios name them.
+const char* Placeholder_Code_Name(PlaceholderCode code);
+bool Placeholder_Code_Of_Name(std::string_view name, PlaceholderCode& code);
+
 // The bytes a foreign function begins with: push ebp; mov ebp, esp; sub esp,
 // 16; push ebx; push esi. What follows is int3, so a call there traps.
 inline constexpr uint8_t FOREIGN_CODE[8] = {0x55, 0x8B, 0xEC, 0x83, 0xEC, 0x10, 0x53, 0x56};
@@ -58,6 +63,10 @@ struct LaidOutBinding {
   bool bound;
 };
 LaidOutBinding Laid_Out_Binding(Binding binding);
+
+// Makes the page that holds the address unreadable until the image is laid
+// out again (Laid_Out_Binding must not be asked about a binding in it).
+void Hide_Page_Of(uint32_t address);
 
 // Base address of the range.
 uint8_t* Host_Image_Base();
