@@ -4,8 +4,10 @@
 // are the detectors the host holds; without the teams' buildings the dead
 // refinery rule does not apply and no building is named; without the console
 // the report is still written and no page goes out.
+#include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 #include "tests/detector_fixture.h"
+#include "tests/probe/probe_host.h"
 
 namespace detector_test {
 namespace {
@@ -130,6 +132,38 @@ TEST_F(WithoutBindings, NoConsoleNoPageButTheReport) {
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
   EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2)});
   EXPECT_EQ(StandIn().world.Console().Commands(), std::vector<std::string>{});
+}
+
+// The count follows the detectors the host creates and destroys, whether or
+// not a soldier ever carried them; the vehicle script does not count.
+TEST(DetectorsHeld, FollowCreationAndDestruction) {
+  log_test::ScratchDirectory scratch;
+  {
+    simhost::Host host(Probe_Options());
+    ASSERT_TRUE(host.Start());
+    const StillmarkInternals* in = Probe_Internals(host);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->Detectors_Held(), 0u);
+    StandIn().world.Add_Player(WATCHED_ID, "Kestrel", 0);
+    StandIn().world.Add_Player(SECOND_ID, "Orrin", 1);
+    HostObject first = simhost::Spawn_Soldier(host, WATCHED_ID);
+    simhost::Spawn_Soldier(host, SECOND_ID, {50.0f, 0.0f, 0.0f});
+    EXPECT_EQ(in->Detectors_Held(), 2u);
+
+    const simhost::ModuleScriptCaller scripts(host.Plugin());
+    void* loose = scripts.Create("Veld_Stillmark");
+    void* vehicle_script = scripts.Create("Veld_AFK_Vehicle_Check");
+    EXPECT_EQ(in->Detectors_Held(), 3u);
+    scripts.Destroy(loose);
+    scripts.Destroy(vehicle_script);
+    EXPECT_EQ(in->Detectors_Held(), 2u);
+
+    simhost::Remove_From_Game(host, first);
+    EXPECT_EQ(in->Detectors_Held(), 1u);
+    host.Unload();
+  }
+  EXPECT_EQ(StandIn().heap.Leak_Report(), "");
+  EXPECT_TRUE(StandIn().call_log.Unexpected_Calls().empty());
 }
 
 }  // namespace

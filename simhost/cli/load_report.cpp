@@ -82,8 +82,9 @@ void Report_Bindings(const HostImageLayout& layout, std::FILE* out) {
                      laid_out.bound ? "bound" : "left out");
         break;
       case AddressKind::PLACEHOLDER:
-        std::fprintf(out, "placeholder at 0x%06X: %s\n", laid_out.address,
-                     laid_out.bound ? "bound, its signature is there" : "left out, other code there");
+        std::fprintf(
+            out, "placeholder at 0x%06X: %s\n", laid_out.address,
+            laid_out.bound ? "bound, its signature is there" : "left out, other code there");
         break;
     }
   }
