@@ -45,6 +45,16 @@ uint32_t Game_Player_Count();
 // The team's building of a kind (3 refinery, 0 power plant, 1, 9, 2), or empty.
 HostObject Find_Team_Building(int team, int kind);
 
+// Whether the bindings behind a fact are all bound in this host build, so
+// that an answer is the host's and not the default: a player's score
+// (Find_Player_Record and Read_Player_Score), a player's team
+// (Find_Player_Record and Read_Player_Team), the game data (Get_Game_Data),
+// the teams' buildings (Team_Base_Of and Find_Base_Building).
+bool Player_Scores_Readable();
+bool Player_Teams_Readable();
+bool Game_Data_Readable();
+bool Team_Buildings_Readable();
+
 // Hands a command of at most 255 characters to the host console; a longer one
 // is dropped.
 void Run_Console_Command(const char* command);

@@ -3,8 +3,11 @@
 // stand-in host places its own functions at the same addresses.
 //
 // Known host addresses: the four memory operations and Find_Player_Record.
-// The others are placeholders fixed here once; a maintainer with the real host
-// executables confirms them here and nowhere else.
+// The others are placeholders fixed here once, each with the signature of the
+// code expected at its address: the plug-in binds a placeholder only where the
+// host's code begins with it, so on a real server, whose code there is other,
+// a placeholder stays empty and is never called. A maintainer with the real
+// host executables confirms a row here and nowhere else.
 #pragma once
 
 #include "host/host_types.h"
@@ -34,37 +37,100 @@ using Get_Ini_String_Fn = const char*(HOST_THISCALL*)(HostIni ini, const char* s
 // An empty binding: the build has no value for it.
 constexpr uint32_t HOST_ADDRESS_EMPTY = 0;
 
-// X(binding, function type, build 0, build 1, build 4). Builds 2 and 3 have no values.
-#define STILLMARK_HOST_BINDINGS(X)                                                     \
-  X(Host_Alloc, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                           \
-  X(Host_Alloc_Array, Host_Alloc_Fn, 0x672B70, 0x672410, 0x7A783D)                     \
-  X(Host_Free, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                             \
-  X(Host_Free_Array, Host_Free_Fn, 0x672C80, 0x672520, 0x7A7866)                       \
-  X(Host_Console_Input, Host_Console_Input_Fn, 0x4287E0, 0x428570, HOST_ADDRESS_EMPTY) \
-  X(Find_Player_Record, Find_Player_Record_Fn, 0x4157E0, 0x4157E0, HOST_ADDRESS_EMPTY) \
-  X(Read_Player_Score, Read_Player_Score_Fn, 0x4160A0, 0x4160A0, HOST_ADDRESS_EMPTY)   \
-  X(Read_Player_Team, Read_Player_Team_Fn, 0x416150, 0x416150, HOST_ADDRESS_EMPTY)     \
-  X(Get_Game_Data, Get_Game_Data_Fn, 0x477CA0, 0x477A30, HOST_ADDRESS_EMPTY)           \
-  X(Team_Base_Of, Team_Base_Of_Fn, 0x4A5C30, 0x4A59C0, HOST_ADDRESS_EMPTY)             \
-  X(Find_Base_Building, Find_Base_Building_Fn, 0x4A6E10, 0x4A6BA0, HOST_ADDRESS_EMPTY) \
-  X(Load_Host_Ini, Load_Host_Ini_Fn, 0x5B4A20, 0x5B42C0, HOST_ADDRESS_EMPTY)           \
-  X(Release_Host_Ini, Release_Host_Ini_Fn, 0x5B4B40, 0x5B43E0, HOST_ADDRESS_EMPTY)     \
-  X(Get_Ini_Int, Get_Ini_Int_Fn, 0x5B6F10, 0x5B67B0, HOST_ADDRESS_EMPTY)               \
-  X(Get_Ini_Bool, Get_Ini_Bool_Fn, 0x5B7230, 0x5B6AD0, HOST_ADDRESS_EMPTY)             \
-  X(Get_Ini_String, Get_Ini_String_Fn, 0x5B6B80, 0x5B6420, HOST_ADDRESS_EMPTY)
+// The bytes the host's code is expected to begin with at a binding's address
+// in one build. A known address has none to check: it is bound as it is.
+struct CodeSignature {
+  uint8_t length;  // 0: a known address
+  uint8_t bytes[15];
+};
+
+// The host's own function at that address, confirmed against its executable.
+inline constexpr CodeSignature KNOWN_ADDRESS{0, {}};
+// A placeholder: bound only where the code there begins with these 8 bytes, a
+// short jump over the six marker bytes "STILLM". Only the stand-in host lays
+// them out; a real server has other code there, so the binding stays empty.
+inline constexpr CodeSignature PLACEHOLDER_CODE{8, {0xEB, 0x06, 'S', 'T', 'I', 'L', 'L', 'M'}};
+// Beside HOST_ADDRESS_EMPTY: the build has no function to look at.
+inline constexpr CodeSignature NO_CODE{0, {}};
+
+// X(binding, function type, build 0 address, its signature, build 1 ..., build 4 ...).
+// Builds 2 and 3 have no values. A maintainer who confirms a row against the
+// real host executable replaces that row's address and signature, and nothing
+// else: KNOWN_ADDRESS, or the first bytes of the real function as a signature
+// of its own (the stand-in host then needs a layout for it, see
+// simhost/process/host_image.cpp).
+#define STILLMARK_HOST_BINDINGS(X)                                                                 \
+  X(Host_Alloc, Host_Alloc_Fn, 0x672B70, KNOWN_ADDRESS, 0x672410, KNOWN_ADDRESS, 0x7A783D,         \
+    KNOWN_ADDRESS)                                                                                 \
+  X(Host_Alloc_Array, Host_Alloc_Fn, 0x672B70, KNOWN_ADDRESS, 0x672410, KNOWN_ADDRESS, 0x7A783D,   \
+    KNOWN_ADDRESS)                                                                                 \
+  X(Host_Free, Host_Free_Fn, 0x672C80, KNOWN_ADDRESS, 0x672520, KNOWN_ADDRESS, 0x7A7866,           \
+    KNOWN_ADDRESS)                                                                                 \
+  X(Host_Free_Array, Host_Free_Fn, 0x672C80, KNOWN_ADDRESS, 0x672520, KNOWN_ADDRESS, 0x7A7866,     \
+    KNOWN_ADDRESS)                                                                                 \
+  X(Host_Console_Input, Host_Console_Input_Fn, 0x4287E0, PLACEHOLDER_CODE, 0x428570,               \
+    PLACEHOLDER_CODE, HOST_ADDRESS_EMPTY, NO_CODE)                                                 \
+  X(Find_Player_Record, Find_Player_Record_Fn, 0x4157E0, KNOWN_ADDRESS, 0x4157E0, KNOWN_ADDRESS,   \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Read_Player_Score, Read_Player_Score_Fn, 0x4160A0, PLACEHOLDER_CODE, 0x4160A0,                 \
+    PLACEHOLDER_CODE, HOST_ADDRESS_EMPTY, NO_CODE)                                                 \
+  X(Read_Player_Team, Read_Player_Team_Fn, 0x416150, PLACEHOLDER_CODE, 0x416150, PLACEHOLDER_CODE, \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Get_Game_Data, Get_Game_Data_Fn, 0x477CA0, PLACEHOLDER_CODE, 0x477A30, PLACEHOLDER_CODE,       \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Team_Base_Of, Team_Base_Of_Fn, 0x4A5C30, PLACEHOLDER_CODE, 0x4A59C0, PLACEHOLDER_CODE,         \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Find_Base_Building, Find_Base_Building_Fn, 0x4A6E10, PLACEHOLDER_CODE, 0x4A6BA0,               \
+    PLACEHOLDER_CODE, HOST_ADDRESS_EMPTY, NO_CODE)                                                 \
+  X(Load_Host_Ini, Load_Host_Ini_Fn, 0x5B4A20, PLACEHOLDER_CODE, 0x5B42C0, PLACEHOLDER_CODE,       \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Release_Host_Ini, Release_Host_Ini_Fn, 0x5B4B40, PLACEHOLDER_CODE, 0x5B43E0, PLACEHOLDER_CODE, \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Get_Ini_Int, Get_Ini_Int_Fn, 0x5B6F10, PLACEHOLDER_CODE, 0x5B67B0, PLACEHOLDER_CODE,           \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Get_Ini_Bool, Get_Ini_Bool_Fn, 0x5B7230, PLACEHOLDER_CODE, 0x5B6AD0, PLACEHOLDER_CODE,         \
+    HOST_ADDRESS_EMPTY, NO_CODE)                                                                   \
+  X(Get_Ini_String, Get_Ini_String_Fn, 0x5B6B80, PLACEHOLDER_CODE, 0x5B6420, PLACEHOLDER_CODE,     \
+    HOST_ADDRESS_EMPTY, NO_CODE)
 
 // Host builds: the index of every per-build table. 6 means none detected.
 constexpr int32_t HOST_BUILD_COUNT = 5;
 constexpr int32_t HOST_BUILD_NONE = 6;
 
-// Per-build table of one binding, indexed by the host build.
-struct HostAddressTable {
-  uint32_t by_build[HOST_BUILD_COUNT];
+// What the address book says of a binding in one build.
+enum class AddressKind : uint8_t {
+  NONE,         // no address: the binding stays empty
+  KNOWN,        // the host's own function: bound as it is
+  PLACEHOLDER,  // bound only where the code begins with the row's signature
 };
 
+// Per-build table of one binding, indexed by the host build: the address and
+// the signature of the code expected there.
+struct HostAddressTable {
+  uint32_t by_build[HOST_BUILD_COUNT];
+  CodeSignature code_by_build[HOST_BUILD_COUNT];
+
+  constexpr AddressKind Kind(int32_t build) const {
+    if (build < 0 || build >= HOST_BUILD_COUNT || by_build[build] == HOST_ADDRESS_EMPTY) {
+      return AddressKind::NONE;
+    }
+    return code_by_build[build].length == 0 ? AddressKind::KNOWN : AddressKind::PLACEHOLDER;
+  }
+};
+
+// Whether code begins with the signature, byte for byte; true for a known
+// address. The caller has made sure that length bytes can be read.
+constexpr bool Code_Begins_With(const uint8_t* code, const CodeSignature& signature) {
+  for (uint8_t i = 0; i < signature.length; ++i) {
+    if (code[i] != signature.bytes[i]) return false;
+  }
+  return true;
+}
+
 namespace address_book {
-#define STILLMARK_ADDRESS_ROW(name, type, b0, b1, b4) \
-  inline constexpr HostAddressTable name{{b0, b1, HOST_ADDRESS_EMPTY, HOST_ADDRESS_EMPTY, b4}};
+#define STILLMARK_ADDRESS_ROW(name, type, b0, sig0, b1, sig1, b4, sig4)                        \
+  inline constexpr HostAddressTable name{{b0, b1, HOST_ADDRESS_EMPTY, HOST_ADDRESS_EMPTY, b4}, \
+                                         {sig0, sig1, NO_CODE, NO_CODE, sig4}};
 STILLMARK_HOST_BINDINGS(STILLMARK_ADDRESS_ROW)
 #undef STILLMARK_ADDRESS_ROW
 }  // namespace address_book

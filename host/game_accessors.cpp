@@ -13,10 +13,14 @@ uint32_t Game_Player_Count() {
 }
 
 HostObject Find_Team_Building(int team, int kind) {
-  if (host_bindings.Team_Base_Of == nullptr || host_bindings.Find_Base_Building == nullptr) {
-    return nullptr;
-  }
+  if (!Team_Buildings_Readable()) return nullptr;
   HostBase* base = host_bindings.Team_Base_Of(team);
   if (base == nullptr) return nullptr;
   return host_bindings.Find_Base_Building(base, kind);
+}
+
+bool Game_Data_Readable() { return host_bindings.Get_Game_Data != nullptr; }
+
+bool Team_Buildings_Readable() {
+  return host_bindings.Team_Base_Of != nullptr && host_bindings.Find_Base_Building != nullptr;
 }

@@ -6,20 +6,40 @@
 
 int32_t HostBuild = HOST_BUILD_NONE;
 HostBindings host_bindings{};
+HostBindingStates host_binding_states{};
 
 namespace {
 
+const uint8_t* Code_At(uint32_t address) {
+  return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address));
+}
+
+// An address that cannot be read is no match, never a fault.
 bool Probe_Matches(uint32_t address) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address));
-  // An address that cannot be read is no match, never a fault.
-  if (!platform::Is_Readable(bytes, sizeof(HostBuildSignature))) return false;
-  return std::memcmp(bytes, HostBuildSignature, sizeof(HostBuildSignature)) == 0;
+  if (!platform::Is_Readable(Code_At(address), sizeof(HostBuildSignature))) return false;
+  return std::memcmp(Code_At(address), HostBuildSignature, sizeof(HostBuildSignature)) == 0;
+}
+
+// The same never-faulting look at a placeholder's address.
+bool Placeholder_Matches(uint32_t address, const CodeSignature& signature) {
+  if (!platform::Is_Readable(Code_At(address), signature.length)) return false;
+  return Code_Begins_With(Code_At(address), signature);
 }
 
 template <typename Fn>
-Fn Binding_For(const HostAddressTable& table) {
-  if (HostBuild < 0 || HostBuild >= HOST_BUILD_COUNT) return nullptr;
-  return reinterpret_cast<Fn>(static_cast<uintptr_t>(table.by_build[HostBuild]));
+Fn Binding_For(const HostAddressTable& table, BindingState& state) {
+  state = BindingState::NO_ADDRESS;
+  const AddressKind kind = table.Kind(HostBuild);
+  if (kind == AddressKind::NONE) return nullptr;
+  const uint32_t address = table.by_build[HostBuild];
+  if (kind == AddressKind::PLACEHOLDER) {
+    if (!Placeholder_Matches(address, table.code_by_build[HostBuild])) {
+      state = BindingState::CODE_DIFFERS;
+      return nullptr;
+    }
+  }
+  state = BindingState::BOUND;
+  return reinterpret_cast<Fn>(static_cast<uintptr_t>(address));
 }
 
 }  // namespace
@@ -28,8 +48,8 @@ void Bind_Host_Build() {
   for (const HostBuildProbe& probe : HOST_BUILD_PROBES) {
     if (Probe_Matches(probe.address)) HostBuild = probe.build;
   }
-#define STILLMARK_FILL_BINDING(name, type, b0, b1, b4) \
-  host_bindings.name = Binding_For<type>(address_book::name);
+#define STILLMARK_FILL_BINDING(name, type, ...) \
+  host_bindings.name = Binding_For<type>(address_book::name, host_binding_states.name);
   STILLMARK_HOST_BINDINGS(STILLMARK_FILL_BINDING)
 #undef STILLMARK_FILL_BINDING
 }

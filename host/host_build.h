@@ -4,15 +4,32 @@
 #include "host/address_book.h"
 
 // Module-wide pointers to the host functions of the detected build; empty
-// (null) where the build has no value. Nothing calls through an empty one.
+// (null) where the build has no value, or where a placeholder's code is not
+// what its signature says. Nothing calls through an empty one.
 struct HostBindings {
-#define STILLMARK_BINDING_FIELD(name, type, b0, b1, b4) type name;
+#define STILLMARK_BINDING_FIELD(name, type, ...) type name;
   STILLMARK_HOST_BINDINGS(STILLMARK_BINDING_FIELD)
 #undef STILLMARK_BINDING_FIELD
 };
 
+// What the last binding made of each row.
+enum class BindingState : uint8_t {
+  NO_ADDRESS,    // the build has no address for it (or no build was detected)
+  BOUND,         // a known address, or a placeholder whose code matched its signature
+  CODE_DIFFERS,  // a placeholder whose code there is other (or cannot be read)
+};
+
+struct HostBindingStates {
+#define STILLMARK_BINDING_STATE(name, ...) BindingState name;
+  STILLMARK_HOST_BINDINGS(STILLMARK_BINDING_STATE)
+#undef STILLMARK_BINDING_STATE
+};
+
 extern int32_t HostBuild;
 extern HostBindings host_bindings;
+extern HostBindingStates host_binding_states;
 
-// Probes the three addresses and refills every binding from its table.
+// Probes the three addresses and refills every binding from its table: a
+// known address as it is, a placeholder only where the code at its address
+// begins with the row's signature. Reads memory only; calls nothing.
 void Bind_Host_Build();

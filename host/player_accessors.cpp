@@ -27,3 +27,11 @@ HostObject Player_Object_Of(PlayerRecord* record) {
   if (record == nullptr || record->object_reference == nullptr) return nullptr;
   return record->object_reference->object;
 }
+
+bool Player_Scores_Readable() {
+  return host_bindings.Find_Player_Record != nullptr && host_bindings.Read_Player_Score != nullptr;
+}
+
+bool Player_Teams_Readable() {
+  return host_bindings.Find_Player_Record != nullptr && host_bindings.Read_Player_Team != nullptr;
+}

@@ -25,28 +25,36 @@ constexpr int BUILDING_COUNT = sizeof(NEARBY_BUILDINGS) / sizeof(NEARBY_BUILDING
 }  // namespace
 
 const char* Near_Building_Text(HostObject soldier) {
+  // Without the player's team or the team's buildings there is nothing to name.
+  if (!Player_Teams_Readable() || !Team_Buildings_Readable()) return "";
   PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
   const int team = record != nullptr ? Read_Player_Team(record) : 0;
   if (team != 0 && team != 1) return "";
 
-  // A team without a building of a kind gives no object; the host still
-  // answers a position for it, and that building takes part like any other.
-  Vector3 building_positions[BUILDING_COUNT];
+  // A kind the team has no building of gives no object: it is no candidate,
+  // and no position is asked for it.
+  bool present[BUILDING_COUNT];
+  Vector3 building_positions[BUILDING_COUNT]{};
   for (int i = 0; i < BUILDING_COUNT; ++i) {
     HostObject building = Find_Team_Building(team, NEARBY_BUILDINGS[i].kind);
-    building_positions[i] = commands->Get_Object_Position(building);
+    present[i] = building != nullptr;
+    if (present[i]) building_positions[i] = commands->Get_Object_Position(building);
   }
   const Vector3 soldier_position = commands->Get_Object_Position(soldier);
-  float distances[BUILDING_COUNT];
+  float distances[BUILDING_COUNT]{};
   for (int i = 0; i < BUILDING_COUNT; ++i) {
-    distances[i] = commands->Get_Point_Distance(soldier_position, building_positions[i]);
+    if (present[i]) {
+      distances[i] = commands->Get_Point_Distance(soldier_position, building_positions[i]);
+    }
   }
 
-  // The nearest is strictly closer than every other; a tie or a NaN leaves none.
+  // The nearest is strictly closer than every other candidate; a tie or a NaN
+  // leaves none.
   for (int i = 0; i < BUILDING_COUNT; ++i) {
+    if (!present[i]) continue;
     bool nearest = true;
     for (int j = 0; j < BUILDING_COUNT && nearest; ++j) {
-      if (j != i && !(distances[i] < distances[j])) nearest = false;
+      if (j != i && present[j] && !(distances[i] < distances[j])) nearest = false;
     }
     if (!nearest) continue;
     if (!(distances[i] < NEARBY_BUILDINGS[i].limit)) return "";

@@ -5,5 +5,7 @@
 #include "host/host_types.h"
 
 // One of ten constant texts, or the empty text. The texts are constant and
-// shared, so the caller neither owns nor releases them.
+// shared, so the caller neither owns nor releases them. Only the buildings the
+// team has take part; where the host build cannot tell the player's team or
+// the team's buildings, the text is empty.
 const char* Near_Building_Text(HostObject soldier);

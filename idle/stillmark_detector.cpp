@@ -2,6 +2,9 @@
 // slot table and its registrant.
 #include "idle/stillmark_detector.h"
 
+#include <cmath>
+#include <limits>
+
 #include "host/accessors.h"
 #include "host/host_memory.h"
 #include "idle/activity_events.h"
@@ -25,6 +28,14 @@ constexpr int BUILDING_REFINERY = 3;
 constexpr int BUILDING_POWER_PLANT = 0;
 constexpr float POSITION_TOLERANCE = 2.0f;
 
+// The score of a reading the host build cannot give (no player record, or the
+// score's bindings empty): not a number, so that no comparison with it holds.
+constexpr float SCORE_NOT_READ = std::numeric_limits<float>::quiet_NaN();
+
+// The detectors the host holds: made by the host's creation of the script,
+// gone with its destruction.
+uint32_t detectors_held = 0;
+
 struct Reading {
   Vector3 position;
   float score;
@@ -37,7 +48,8 @@ Reading Read_Quantities(HostObject soldier) {
   Reading reading;
   reading.position = commands->Get_Object_Position(soldier);
   PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
-  reading.score = record != nullptr ? Read_Player_Score(record) : 0.0f;
+  reading.score =
+      record != nullptr && Player_Scores_Readable() ? Read_Player_Score(record) : SCORE_NOT_READ;
   reading.facing = commands->Get_Object_Facing(soldier);
   reading.shots = Player_Shots_Fired(Player_Id_Of(soldier));
   return reading;
@@ -75,8 +87,23 @@ void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
-// A lost refinery (or power plant) makes the score no sign of idleness.
+// A score the plug-in could not read, now or at the snapshot, is no sign of
+// idleness: the comparison is left out.
+bool Score_Unchanged(const Veld_Stillmark* self) {
+  if (std::isnan(self->prev_score) || std::isnan(self->new_score)) return false;
+  const float gain = self->new_score - self->prev_score;
+  return gain <= static_cast<float>(detector_score_threshold);
+}
+
+// The number of players for the check: the host's game data, or where the
+// host build gives none, the detectors the host holds, one per human
+// player's soldier.
+uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() : detectors_held; }
+
+// A lost refinery (or power plant) makes the score no sign of idleness. Where
+// the host build cannot find the teams' buildings, the rule does not apply.
 bool Score_Check_Suspended(HostObject soldier) {
+  if (!Team_Buildings_Readable()) return false;
   const int team = commands->Get_Object_Team(soldier);
   if (settings == nullptr) return false;
   if (settings->no_pointscheck_dead_ref &&
@@ -114,7 +141,7 @@ void Report(Veld_Stillmark* self, HostObject soldier) {
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
-  if (Game_Player_Count() < 2) {
+  if (Players_In_Game() < 2) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
@@ -126,9 +153,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
 
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
-  const float gain = self->new_score - self->prev_score;
-  Count(gain <= static_cast<float>(detector_score_threshold), self->score_count,
-        self->score_unchanged);
+  Count(Score_Unchanged(self), self->score_count, self->score_unchanged);
   if (Score_Check_Suspended(soldier)) Count(false, self->score_count, self->score_unchanged);
   Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
   Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
@@ -152,6 +177,11 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
 
 // The script a slot is called on, as the detector it is.
 Veld_Stillmark* Detector_Of(ScriptImpClass* script) { return static_cast<Veld_Stillmark*>(script); }
+
+void* HOST_THISCALL Detector_Deleting_Destructor(ScriptImpClass* script, uint32_t flags) {
+  if (detectors_held > 0) --detectors_held;
+  return ScriptImpClass::Deleting_Destructor(script, flags);
+}
 
 void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
   Veld_Stillmark* self = Detector_Of(script);
@@ -177,6 +207,7 @@ void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject 
 // The base table with the detector's own event slots in place.
 constexpr ScriptSlotTable Detector_Slots() {
   ScriptSlotTable slots = script_imp_slots;
+  slots.observer.Deleting_Destructor = &Detector_Deleting_Destructor;
   slots.observer.On_Created = &Detector_On_Created;
   slots.observer.On_Custom_Event = &Detector_On_Custom_Event;
   slots.observer.On_Timer_Expired = &Detector_On_Timer_Expired;
@@ -190,7 +221,11 @@ constexpr ScriptSlotTable detector_slots = Detector_Slots();
 Veld_Stillmark::Veld_Stillmark()
     : ScriptImpClass(&detector_slots),
       prev_position{0.0f, 0.0f, 0.0f},
-      new_position{0.0f, 0.0f, 0.0f} {}
+      new_position{0.0f, 0.0f, 0.0f} {
+  ++detectors_held;
+}
+
+uint32_t Detectors_Held() { return detectors_held; }
 
 // Static, never deleted; registered after the vehicle script (scripts/script_factory.h).
 __attribute__((init_priority(DETECTOR_REGISTRATION))) ScriptRegistrant<Veld_Stillmark>

@@ -30,6 +30,11 @@ struct Veld_Stillmark : ScriptImpClass {
   bool purchased;
 };
 
+// How many detectors the host holds now (created and not yet destroyed): one
+// per human player's soldier. The check counts the players by it where the
+// host build gives no game data.
+uint32_t Detectors_Held();
+
 // The detector's registrant: a static object, never deleted; its destructor
 // unregisters it when the module is unloaded.
 extern ScriptRegistrant<Veld_Stillmark> veld_stillmark_registrant;

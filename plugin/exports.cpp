@@ -6,7 +6,9 @@
 #include "host/host_build.h"
 #include "idle/activity_hooks.h"
 #include "platform/platform.h"
+#include "plugin/plugin_version.h"
 #include "plugin/startup.h"
+#include "plugin/status_line.h"
 #include "scripts/script_factory.h"
 
 namespace {
@@ -23,8 +25,8 @@ int HOST_STDCALL DllMain(void* module, uint32_t reason, void* /*reserved*/) {
 
 void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* config, HostSession* session,
                                   void* /*unread*/, PluginInfo* info) {
-  Assign_Host_String(info->display_name, "Stillmark");
-  Assign_Host_String(info->version, "1.0");
+  Assign_Host_String(info->display_name, PLUGIN_DISPLAY_NAME);
+  Assign_Host_String(info->version, PLUGIN_VERSION);
   extension_module = extension;
   host_config = config;
   host_session = session;
@@ -40,7 +42,10 @@ bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   commands = *table;
   commands_accepted =
       commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
-  if (!commands_accepted) return false;
+  if (!commands_accepted) {
+    Write_Refused_Table_Line(commands->size, commands->version);
+    return false;
+  }
   Start_Up_Plugin();
   return true;
 }

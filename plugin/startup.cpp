@@ -4,6 +4,7 @@
 #include "host/host_memory.h"
 #include "idle/activity_hooks.h"
 #include "plugin/module_state.h"
+#include "plugin/status_line.h"
 #include "settings/idle_settings.h"
 
 namespace {
@@ -67,7 +68,9 @@ void Release_Object_Create_Hook() {
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
   // Without settings no detector could run, so nothing is registered.
-  if (!Create_And_Load_Settings()) return;
+  const bool have_settings = Create_And_Load_Settings();
+  Write_Status_Line();
+  if (!have_settings) return;
   Copy_Detector_Settings();
   Register_Object_Create_Hook();
   Register_Purchase_Monitor(extension_entry_points.AddVehiclePurchaseMonHook, "0");

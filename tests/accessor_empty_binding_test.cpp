@@ -17,7 +17,7 @@ using EmptyBindingTest = AccessorBuildTest;
 // Every binding the build leaves empty, by the name its host function records.
 Names Empty_Bindings(int build) {
   Names empty;
-#define EMPTY_BINDING_NAME(name, type, b0, b1, b4)                                           \
+#define EMPTY_BINDING_NAME(name, ...)                                                        \
   if (build >= HOST_BUILD_COUNT || address_book::name.by_build[build] == HOST_ADDRESS_EMPTY) \
     empty.push_back(#name);
   STILLMARK_HOST_BINDINGS(EMPTY_BINDING_NAME)

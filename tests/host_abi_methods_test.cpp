@@ -63,7 +63,7 @@ const char* Answer_Ini_String(const void* ini, const char* section, const char* 
 
 void Answer_Position(const void* object, float xyz[3]) {
   const simhost::GameObjectModel* model = StandIn().world.Object_At(object);
-  const Vector3 position = model != nullptr ? model->position : simhost::NOWHERE_POSITION;
+  const Vector3 position = model != nullptr ? model->position : simhost::EMPTY_HANDLE_POSITION;
   xyz[0] = position.x;
   xyz[1] = position.y;
   xyz[2] = position.z;

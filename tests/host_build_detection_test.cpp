@@ -39,12 +39,18 @@ const DetectionCase DETECTION_CASES[] = {
     {"SharedPageUnreadableHidesSecond", Layout(UNREADABLE, SIGNATURE, ABSENT), 6},
 };
 
-// Every binding holds its address-book row for the build, or is empty.
-void Expect_Bindings_Of_Build(const HostBindings& bindings, int32_t build) {
-#define SPINE_EXPECT_ROW(name, type, b0, b1, b4)                             \
-  EXPECT_EQ(Address(bindings.name), build >= 0 && build < HOST_BUILD_COUNT   \
-                                        ? address_book::name.by_build[build] \
-                                        : HOST_ADDRESS_EMPTY)                \
+// Every binding holds its address-book row for the build, or is empty; with
+// placeholders_bound false, the placeholder rows are empty too (their code is
+// not the signature).
+void Expect_Bindings_Of_Build(const HostBindings& bindings, int32_t build,
+                              bool placeholders_bound = true) {
+#define SPINE_EXPECT_ROW(name, ...)                                                              \
+  EXPECT_EQ(                                                                                     \
+      Address(bindings.name),                                                                    \
+      address_book::name.Kind(build) == AddressKind::KNOWN ||                                    \
+              (placeholders_bound && address_book::name.Kind(build) == AddressKind::PLACEHOLDER) \
+          ? address_book::name.by_build[build]                                                   \
+          : HOST_ADDRESS_EMPTY)                                                                  \
       << #name << " for build " << build;
   STILLMARK_HOST_BINDINGS(SPINE_EXPECT_ROW)
 #undef SPINE_EXPECT_ROW
@@ -52,7 +58,7 @@ void Expect_Bindings_Of_Build(const HostBindings& bindings, int32_t build) {
 
 int Bound_Count(const HostBindings& bindings) {
   int count = 0;
-#define SPINE_COUNT_BOUND(name, type, b0, b1, b4) count += bindings.name != nullptr ? 1 : 0;
+#define SPINE_COUNT_BOUND(name, ...) count += bindings.name != nullptr ? 1 : 0;
   STILLMARK_HOST_BINDINGS(SPINE_COUNT_BOUND)
 #undef SPINE_COUNT_BOUND
   return count;
@@ -155,10 +161,12 @@ TEST_F(Rebinding, ALaterRunProbesAgainAndANoMatchKeepsThePreviousBuild) {
   EXPECT_EQ(*internals.host_build, 1);
   Expect_Bindings_Of_Build(*internals.bindings, 1);
 
+  // No probe matches: the build stays 1 and its known addresses are bound
+  // again, but the placeholders are looked at anew and their code is gone.
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(HOST_BUILD_NONE));
   internals.Bind_Host_Build();
   EXPECT_EQ(*internals.host_build, 1);
-  Expect_Bindings_Of_Build(*internals.bindings, 1);
+  Expect_Bindings_Of_Build(*internals.bindings, 1, false);
 
   // Give build 1's functions back before the module unloads.
   simhost::Lay_Out_Host_Image(simhost::Layout_For_Build(1));

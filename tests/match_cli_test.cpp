@@ -90,7 +90,11 @@ const char* const GOOD =
     "joins_at = 4\n"
     "[expect]\n"
     "server_log = []\n"
-    "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\"]\n";
+    "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\",\n"
+    "  \"_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the "
+    "host's INI, map section Glasswater; wait_time=1 score_threshold=1 "
+    "pm_afk_marked_player=false no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
+    "pm_marked_player_string=\\\"null\\\"\"]\n";
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;

@@ -44,6 +44,12 @@ const std::string MATCH =
     "player = \"Orrin\"\n"
     "chat = \"back in a bit\"\n";
 
+// The status line the start-up of MATCH writes on Glasswater in build 0.
+const std::string STATUS_LINE =
+    "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
+    "INI, map section Glasswater; wait_time=10 score_threshold=1 pm_afk_marked_player=true "
+    "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true pm_marked_player_string=\"move\"";
+
 class MatchRun : public testing::Test {
  protected:
   MatchResult Play(const std::string& text, const RunSettings& settings, std::FILE* out = nullptr) {
@@ -100,13 +106,13 @@ TEST_F(MatchRun, EachLineCarriesTheTimeOfTheTimerThatWroteIt) {
             (std::vector<std::string>{"ppage 1 move", "ppage 2 move", "ppage 1 move"}));
   EXPECT_EQ(Times(result, OutputKind::CONSOLE), (std::vector<double>{13.0, 13.0, 23.0}));
   EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
-            (std::vector<std::string>{"_GENERAL New settings detected and loaded from "
-                                      "stillmark.ini!"}));
-  EXPECT_EQ(Times(result, OutputKind::GAME_LOG), (std::vector<double>{0.0}));
+            (std::vector<std::string>{
+                "_GENERAL New settings detected and loaded from stillmark.ini!", STATUS_LINE}));
+  EXPECT_EQ(Times(result, OutputKind::GAME_LOG), (std::vector<double>{0.0, 0.0}));
   // Report and page of one check come in the order they were made.
-  ASSERT_GE(result.produced.size(), 3u);
-  EXPECT_EQ(result.produced[1].kind, OutputKind::SERVER_LOG);
-  EXPECT_EQ(result.produced[2].kind, OutputKind::CONSOLE);
+  ASSERT_GE(result.produced.size(), 4u);
+  EXPECT_EQ(result.produced[2].kind, OutputKind::SERVER_LOG);
+  EXPECT_EQ(result.produced[3].kind, OutputKind::CONSOLE);
 }
 
 TEST_F(MatchRun, TheRunDirectoryIsLaidOutAsAServersAndKept) {
@@ -126,7 +132,7 @@ TEST_F(MatchRun, TheRunDirectoryIsLaidOutAsAServersAndKept) {
   EXPECT_EQ(
       log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("run/logs/game_" + today + ".txt"))
           .size(),
-      1u);
+      2u);
   EXPECT_EQ(scratch_fixture::Read_Binary("run/stillmark.ini"),
             "[General]\nwait_time=10\npm_marked_player_string=move\n[Dunmoor]\nwait_time=4\n");
   // The plug-in's copy of the settings is gone again after shut-down.
@@ -201,12 +207,17 @@ TEST_F(MatchRun, AModuleThatCannotBeLoadedIsNoMatch) {
   EXPECT_NE(result.error.find("could not be loaded"), std::string::npos) << result.error;
 }
 
+// A refused table: one game-log line saying so, and nothing else all match.
 TEST_F(MatchRun, ARefusedCommandTableGivesAQuietMatch) {
   RunSettings settings;
   settings.host.table_version = 175;
   const MatchResult result = Play(MATCH, settings);
   ASSERT_TRUE(result.played) << result.error;
-  EXPECT_TRUE(result.produced.empty());
+  ASSERT_EQ(result.produced.size(), 1u);
+  EXPECT_EQ(result.produced[0].kind, OutputKind::GAME_LOG);
+  EXPECT_EQ(result.produced[0].text,
+            "_GENERAL Stillmark 1.0: the command table was refused (size 816, version 175; "
+            "expected 816 and 174); the plug-in stays idle");
   EXPECT_TRUE(result.faults.empty());
 }
 

@@ -48,9 +48,12 @@ TEST_P(NearBuildingTest, SuffixOfTheFirstReport) {
   counts.near = c.suffix;
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", counts)});
   // Teams other than 0 and 1 have no buildings to name: none is looked up.
-  const size_t lookups = (c.team == 0 || c.team == 1) ? 5 : 0;
-  EXPECT_EQ(StandIn().call_log.Count("Team_Base_Of"), lookups);
-  EXPECT_EQ(StandIn().call_log.Count("Get_Point_Distance"), lookups);
+  // Of the five kinds looked up, only the team's own buildings are measured.
+  const bool named_team = c.team == 0 || c.team == 1;
+  size_t own_buildings = 0;
+  for (const Building& b : c.buildings) own_buildings += b.team == c.team ? 1 : 0;
+  EXPECT_EQ(StandIn().call_log.Count("Team_Base_Of"), named_team ? 5u : 0u);
+  EXPECT_EQ(StandIn().call_log.Count("Get_Point_Distance"), named_team ? own_buildings : 0u);
   EXPECT_EQ(StandIn().call_log.Count("Read_Player_Team"), 1u);
 }
 
@@ -125,8 +128,9 @@ std::vector<uint32_t> Words_Of(const std::string& name, size_t index) {
   return words;
 }
 
-// The five kinds in their order; a missing building measured where the host
-// puts no object; the soldier's position measured from, every time.
+// The five kinds in their order; a missing building is no candidate, so
+// neither its position nor its distance is asked; the soldier's position
+// measured from, every time.
 TEST_F(DetectorTest, NearBuildingLooksAtTheFiveKindsInOrder) {
   Start_Host();
   HostObject power_plant = StandIn().world.Add_Building(0, POWER_PLANT, At({50, 0, 0}));
@@ -138,24 +142,22 @@ TEST_F(DetectorTest, NearBuildingLooksAtTheFiveKindsInOrder) {
   EXPECT_EQ(Words_Of("Find_Base_Building", 1), (std::vector<uint32_t>{3, 0, 1, 9, 2}));
   EXPECT_EQ(Words_Of("Team_Base_Of", 0), (std::vector<uint32_t>(5, 0)));
   const uint32_t me = simhost::Word(soldier);
-  // The reading's own position first, then the five buildings, then the soldier.
-  EXPECT_EQ(
-      Words_Of("Get_Object_Position", 0),
-      (std::vector<uint32_t>{me, 0, simhost::Word(power_plant), 0, simhost::Word(kind_9), 0, me}));
+  // The reading's own position first, then the two buildings, then the soldier.
+  EXPECT_EQ(Words_Of("Get_Object_Position", 0),
+            (std::vector<uint32_t>{me, simhost::Word(power_plant), simhost::Word(kind_9), me}));
   const std::vector<uint32_t> home{simhost::Word(HOME.x), simhost::Word(HOME.y),
                                    simhost::Word(HOME.z)};
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(Words_Of("Get_Point_Distance", i), std::vector<uint32_t>(5, home[i]));
+    EXPECT_EQ(Words_Of("Get_Point_Distance", i), std::vector<uint32_t>(2, home[i]));
   }
-  EXPECT_EQ(Words_Of("Get_Point_Distance", 3),
-            (std::vector<uint32_t>{
-                simhost::Word(simhost::NOWHERE_POSITION.x), simhost::Word(At({50, 0, 0}).x),
-                simhost::Word(simhost::NOWHERE_POSITION.x), simhost::Word(At({60, 0, 0}).x),
-                simhost::Word(simhost::NOWHERE_POSITION.x)}));
+  EXPECT_EQ(
+      Words_Of("Get_Point_Distance", 3),
+      (std::vector<uint32_t>{simhost::Word(At({50, 0, 0}).x), simhost::Word(At({60, 0, 0}).x)}));
 }
 
 // A soldier whose player has no record is taken as team 0 (whatever team the
-// object itself is on); without player data its ids are -1.
+// object itself is on); without player data its ids are -1. Its score cannot
+// be read, so the report has no score piece.
 TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   DetectorIni settings;
   settings.page = true;
@@ -169,7 +171,7 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   simhost::Announce_Object(*host, soldier);
   ASSERT_EQ(StandIn().world.Scripts_On(soldier).size(), 1u);
   StandIn().call_log.Clear();
-  Counts counts{1, 1, 1, 1};
+  Counts counts{1, -1, 1, 1};
   counts.near = ", near Obelisk";
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", counts)});
   ASSERT_EQ(Console().size(), 1u);
@@ -178,6 +180,23 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   EXPECT_FALSE(ids.empty());
   for (uint32_t id : ids) EXPECT_EQ(id, 0xFFFFFFFFu);
   EXPECT_EQ(StandIn().call_log.Count("Read_Player_Team"), 0u);
+}
+
+// The host answers the origin for the empty handle: a missing building taken
+// for a place would stand right on a soldier at the origin and tie with every
+// other missing one, so the only building the team has would never be named.
+TEST_F(DetectorTest, MissingBuildingsAreNoCandidatesForASoldierAtTheOrigin) {
+  Start_Host();
+  StandIn().world.Add_Building(0, REFINERY, {20.0f, 0.0f, 0.0f});
+  Add_Second_Player();
+  Spawn_Watched("Kestrel", 0, {0.0f, 0.0f, 0.0f});
+  Run_Into_Interval(1);
+  StandIn().call_log.Clear();
+  Counts counts{1, 1, 1, 1};
+  counts.near = ", near Refinery";
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", counts)});
+  // One building measured: the refinery, from the soldier.
+  EXPECT_EQ(Words_Of("Get_Point_Distance", 3), (std::vector<uint32_t>{simhost::Word(20.0f)}));
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(ScenarioRecord, ARecordedScenarioPassesItsCheck) {
   EXPECT_EQ(to_file.status, 0) << to_file.err;
   EXPECT_EQ(to_file.out,
             "recorded match.toml into recorded.toml (4 server-log line(s), 4 console command(s), "
-            "1 game-log line(s))\n");
+            "2 game-log line(s))\n");
   EXPECT_EQ(scratch_fixture::Read_Binary("recorded.toml"), to_out.out);
   const Ran check = Stillmark_Host({"--check", "--quiet", "recorded.toml"});
   EXPECT_EQ(check.status, 0) << check.out << check.err;

@@ -35,9 +35,10 @@ TEST_F(AccessorTest, ObjectOperationsAnswerFromTheWorldAtTheirOffsets) {
 
   const Vector3 at = position(soldier);
   EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{1.0f, 2.0f, 3.0f}));
-  const Vector3 nowhere = position(nullptr);
-  EXPECT_EQ(nowhere.x, simhost::NOWHERE_POSITION.x);
-  EXPECT_EQ(nowhere.z, simhost::NOWHERE_POSITION.z);
+  // The empty handle is at the origin, a place a building may stand.
+  const Vector3 empty = position(nullptr);
+  EXPECT_EQ((std::vector<float>{empty.x, empty.y, empty.z}),
+            (std::vector<float>{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(facing(bot), -0.25f);
   EXPECT_EQ(team(soldier), 1);
   EXPECT_EQ(team(bot), 0);

@@ -35,7 +35,24 @@ bool Parse_Build(const std::string& text, CliOptions& options) {
     return false;
   }
   options.build_name = text;
-  options.host.image = Layout_For_Build(build);
+  // The probes only: what the placeholder addresses hold is an option of its own.
+  const HostImageLayout layout = Layout_For_Build(build);
+  for (size_t i = 0; i < 3; ++i) options.host.image.probes[i] = layout.probes[i];
+  return true;
+}
+
+bool Parse_Placeholder_Code(const std::string& text, CliOptions& options) {
+  if (!Placeholder_Code_Of_Name(text, options.host.image.placeholder_code)) return false;
+  options.placeholder_code_given = true;
+  return true;
+}
+
+// A placeholder binding by its address-book name; a known one has no code to replace.
+bool Parse_Foreign_Binding(const std::string& text, CliOptions& options) {
+  Binding binding;
+  if (!Binding_Of_Name(text, binding) || !Is_Placeholder(binding)) return false;
+  options.host.image.foreign_bindings.set(static_cast<size_t>(binding));
+  options.placeholder_code_given = true;
   return true;
 }
 
@@ -61,13 +78,16 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
 }
 
 bool Takes_Value(const std::string& name) {
-  return name == "--build" || name == "--table-size" || name == "--table-version" ||
-         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
-         name == "--output" || name == "--check-ini";
+  return name == "--build" || name == "--placeholder-code" || name == "--foreign-binding" ||
+         name == "--table-size" || name == "--table-version" || name == "--plugin" ||
+         name == "--ini" || name == "--map" || name == "--run-dir" || name == "--output" ||
+         name == "--check-ini";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
   if (name == "--build") return Parse_Build(value, options);
+  if (name == "--placeholder-code") return Parse_Placeholder_Code(value, options);
+  if (name == "--foreign-binding") return Parse_Foreign_Binding(value, options);
   if (name == "--table-size") return Parse_Word(value, options.host.table_size);
   if (name == "--table-version") return Parse_Word(value, options.host.table_version);
   if (value.empty()) return false;
@@ -204,6 +224,13 @@ std::string Cli_Usage(const std::string& program) {
          "Host options:\n"
          "  --build          host build whose image is laid out (default 0; none: no\n"
          "                   recognised build)\n"
+         "  --placeholder-code signature|foreign\n"
+         "                   what the placeholder addresses hold: the address book's\n"
+         "                   signature before the stand-in's function, or other code,\n"
+         "                   as on a real server (default: the scenario's [host], else\n"
+         "                   signature)\n"
+         "  --foreign-binding NAME\n"
+         "                   other code at this one placeholder binding; may be repeated\n"
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"

@@ -1,8 +1,9 @@
 // The command line of stillmark-host. By default it plays the scenario files
 // it is given; --load-report instead loads the plug-in once and reports what
 // it did, and --check-ini checks a settings file without loading anything.
-// Host options for matches and the load report: which host build to lay out,
-// the command table's size and version fields, and which module file to load.
+// Host options for matches and the load report: which host build to lay out
+// and what its placeholder addresses hold, the command table's size and
+// version fields, and which module file to load.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ namespace simhost::cli {
 struct CliOptions {
   HostOptions host;
   std::string build_name = "0";  // as given: 0, 1, 4 or none
+  // --placeholder-code or --foreign-binding was given: the host image's
+  // placeholder code is the command line's, not the scenarios'.
+  bool placeholder_code_given = false;
   bool plugin_given = false;
   bool help = false;
   bool load_report = false;

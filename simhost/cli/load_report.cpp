@@ -59,6 +59,37 @@ void Report_Image(const HostImageLayout& layout, std::FILE* out) {
   }
 }
 
+// Every binding as the laid-out image serves it, bound or left out by the
+// plug-in's rule: a known address as it is, a placeholder only where the
+// code there begins with the row's signature.
+void Report_Bindings(const HostImageLayout& layout, std::FILE* out) {
+  const int build = Expected_Build(layout);
+  const char* lead = "bindings        ";
+  for (Binding binding : ALL_BINDINGS) {
+    const LaidOutBinding laid_out = Laid_Out_Binding(binding);
+    std::fprintf(out, "%s%-19s ", lead, Binding_Name(binding));
+    lead = "                ";
+    switch (laid_out.kind) {
+      case AddressKind::NONE:
+        if (build == HOST_BUILD_NONE) {
+          std::fprintf(out, "no address without a build: left out\n");
+        } else {
+          std::fprintf(out, "no address in build %d: left out\n", build);
+        }
+        break;
+      case AddressKind::KNOWN:
+        std::fprintf(out, "known at 0x%06X: %s\n", laid_out.address,
+                     laid_out.bound ? "bound" : "left out");
+        break;
+      case AddressKind::PLACEHOLDER:
+        std::fprintf(
+            out, "placeholder at 0x%06X: %s\n", laid_out.address,
+            laid_out.bound ? "bound, its signature is there" : "left out, other code there");
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 int Run_Load_Report(const HostOptions& options, std::FILE* out) {
@@ -69,6 +100,7 @@ int Run_Load_Report(const HostOptions& options, std::FILE* out) {
   // What the data folder holds already is the operator's, not the plug-in's.
   const std::vector<std::string> data_files_before = Data_Folder_Entries();
   Host host(options);
+  Report_Bindings(options.image, out);
   if (!host.Plugin().Loaded()) {
     std::fprintf(out, "loaded          no: the module could not be loaded\n");
     return 1;

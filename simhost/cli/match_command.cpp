@@ -142,6 +142,7 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
 int Run_Scenarios(const CliOptions& options, std::FILE* out, std::FILE* err) {
   RunSettings base;
   base.host = options.host;
+  base.placeholder_code_override = options.placeholder_code_given;
   std::error_code failure;
   // The matches run in their own directories: paths given here are made
   // absolute first, except the default module name, which the loader finds

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "host/address_book.h"
 
@@ -47,6 +48,39 @@ constexpr const char* Binding_Name(Binding binding) {
 constexpr uint32_t Binding_Address(Binding binding, int build) {
   if (build < 0 || build >= HOST_BUILD_COUNT) return HOST_ADDRESS_EMPTY;
   return binding_rows::TABLES[static_cast<size_t>(binding)]->by_build[build];
+}
+
+// Whether the binding's address in a build is the host's own, a placeholder
+// or none.
+constexpr AddressKind Binding_Kind(Binding binding, int build) {
+  return binding_rows::TABLES[static_cast<size_t>(binding)]->Kind(build);
+}
+
+// The signature of the code expected at the binding's address in a build
+// (no bytes for a known address or none).
+constexpr const CodeSignature& Binding_Signature(Binding binding, int build) {
+  if (build < 0 || build >= HOST_BUILD_COUNT) return NO_CODE;
+  return binding_rows::TABLES[static_cast<size_t>(binding)]->code_by_build[build];
+}
+
+// Whether the row is a placeholder in any build (no row is known in one build
+// and a placeholder in another).
+constexpr bool Is_Placeholder(Binding binding) {
+  for (int build = 0; build < HOST_BUILD_COUNT; ++build) {
+    if (Binding_Kind(binding, build) == AddressKind::PLACEHOLDER) return true;
+  }
+  return false;
+}
+
+// The binding the address book spells so; false for a name it has not.
+constexpr bool Binding_Of_Name(std::string_view name, Binding& binding) {
+  for (Binding candidate : ALL_BINDINGS) {
+    if (name == Binding_Name(candidate)) {
+      binding = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace simhost

@@ -15,11 +15,11 @@ namespace {
 // are garbage, as a host compiled to return a bool in AL may leave them.
 constexpr uint32_t BOOLEAN_GARBAGE = 0xBADBAD00;
 
-// An empty or unknown handle is nowhere.
+// An empty or unknown handle is at the origin.
 Vector3 HOST_CDECL Get_Object_Position(HostObject object) {
   StandIn().call_log.Record("Get_Object_Position", {Word(object)});
   const GameObjectModel* model = StandIn().world.Object_At(object);
-  return model != nullptr ? model->position : NOWHERE_POSITION;
+  return model != nullptr ? model->position : EMPTY_HANDLE_POSITION;
 }
 
 float HOST_CDECL Get_Object_Facing(HostObject object) {

@@ -27,6 +27,19 @@ std::string Settings_Description(const SettingsSource& source) {
   return "";
 }
 
+// What the placeholder addresses hold, when it is not the signatures.
+std::string Placeholder_Description(const HostImageLayout& layout) {
+  if (layout.placeholder_code == PlaceholderCode::Foreign) {
+    return "other code at every placeholder address, as on a real server";
+  }
+  std::string names;
+  for (Binding binding : ALL_BINDINGS) {
+    if (!layout.foreign_bindings.test(static_cast<size_t>(binding))) continue;
+    names += (names.empty() ? "" : ", ") + std::string(Binding_Name(binding));
+  }
+  return names.empty() ? "" : "other code at the placeholder address of " + names;
+}
+
 // Collects what the plug-in produces, as it appears, with the match time.
 class Collector {
  public:
@@ -88,11 +101,15 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   }
   HostOptions options = settings.host;
   options.map_name = settings.map_override.empty() ? scenario.map : settings.map_override;
+  if (!settings.placeholder_code_override) scenario.host.Apply_To(options.image);
 
   output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
               Number_Text(scenario.end) + " s of play ==");
   output.Line("   settings: " + Settings_Description(source));
   output.Line("   plug-in: " + options.plugin_path);
+  if (const std::string code = Placeholder_Description(options.image); !code.empty()) {
+    output.Line("   host image: " + code);
+  }
   if (!settings.run_directory.empty()) {
     output.Line("   run directory: " + directory.Path().string());
   }

@@ -21,6 +21,8 @@ struct RunSettings {
   // Host build, command table and module file; the map name comes from the
   // scenario unless map_override is given.
   HostOptions host;
+  // The placeholder code of host.image is the operator's, not the scenario's [host].
+  bool placeholder_code_override = false;
   std::string map_override;
   // A settings file to play with instead of the scenario's (an absolute path).
   std::string ini_override;

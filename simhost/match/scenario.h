@@ -12,6 +12,7 @@
 
 #include "host/host_types.h"
 #include "simhost/process/extension_library.h"
+#include "simhost/process/host_image.h"
 
 namespace simhost::match {
 
@@ -124,6 +125,21 @@ struct LogSetup {
   std::string prefix = "gamelog";
 };
 
+// What the host image holds at the placeholder addresses ([host]).
+struct HostSetup {
+  PlaceholderCode placeholder_code = PlaceholderCode::Signature;
+  std::vector<Binding> foreign_bindings;  // other code at these placeholders
+
+  // Gives the layout this placeholder code; the probes stay as they are.
+  void Apply_To(HostImageLayout& layout) const {
+    layout.placeholder_code = placeholder_code;
+    layout.foreign_bindings.reset();
+    for (Binding binding : foreign_bindings) {
+      layout.foreign_bindings.set(static_cast<size_t>(binding));
+    }
+  }
+};
+
 struct SettingsSource {
   enum class Kind { NONE, FILE, TEXT };
   Kind kind = Kind::NONE;
@@ -146,6 +162,7 @@ struct Scenario {
   std::string map;
   double end = 0.0;  // the match length in seconds
   LogSetup log;
+  HostSetup host;
   SettingsSource settings;
   std::vector<TeamSpec> teams;
   std::vector<PlayerSpec> players;

@@ -70,6 +70,36 @@ void Read_Log(TableReader& top, Scenario& scenario) {
   log.Finish();
 }
 
+// [host]: what the placeholder addresses hold, "signature" or "foreign", and
+// the placeholders that hold other code whatever that says.
+void Read_Host(TableReader& top, Scenario& scenario) {
+  const toml::node* node = top.Find("host");
+  if (node == nullptr) return;
+  TableReader host(Table_Of(*node, "\"host\""), "[host]");
+  if (auto code = host.String("placeholder_code")) {
+    if (!Placeholder_Code_Of_Name(*code, scenario.host.placeholder_code)) {
+      Fail_At(*host.Find("placeholder_code"),
+              "\"placeholder_code\" must be \"signature\" or \"foreign\"");
+    }
+  }
+  if (const toml::node* list = host.Find("foreign_bindings")) {
+    const auto* names = list->as_array();
+    if (names == nullptr) Fail_At(*list, "\"foreign_bindings\" must be a list of binding names");
+    for (const toml::node& name : *names) {
+      const auto* text = name.as_string();
+      Binding binding;
+      if (text == nullptr || !Binding_Of_Name(text->get(), binding)) {
+        Fail_At(name, "\"foreign_bindings\" names a binding the address book has not");
+      }
+      if (!Is_Placeholder(binding)) {
+        Fail_At(name, "\"" + text->get() + "\" is a known address, not a placeholder");
+      }
+      scenario.host.foreign_bindings.push_back(binding);
+    }
+  }
+  host.Finish();
+}
+
 void Read_Settings(TableReader& top, const std::string& folder, Scenario& scenario) {
   const toml::node* node = top.Find("settings");
   if (node == nullptr) return;
@@ -124,6 +154,7 @@ void Read_Scenario(const toml::table& root, const std::string& folder, Scenario&
   scenario.map = top.Require_String("map");
   scenario.end = top.Require_Time("end");
   Read_Log(top, scenario);
+  Read_Host(top, scenario);
   Read_Settings(top, folder, scenario);
   Read_Teams(top, scenario);
   Read_Players(top, scenario);

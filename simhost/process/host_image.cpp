@@ -22,7 +22,65 @@ constexpr uint32_t PAGE = 0x1000;
 constexpr uint32_t IMAGE_BYTES = HOST_IMAGE_END - HOST_IMAGE_CODE_START;
 constexpr uint8_t INT3 = 0xCC;
 
-// The build whose jmps the image holds now.
+constexpr uint32_t JUMP_BYTES = 5;
+constexpr uint8_t SHORT_JUMP = 0xEB;
+
+// A placeholder's signature is laid out as it is and the stand-in's function
+// reached through it, so it must be a short jump over its own bytes. A row
+// confirmed with the first bytes of the real host function instead cannot be
+// run that way: give such a row a layout of its own here.
+constexpr bool Jumps_Over_Itself(const CodeSignature& signature) {
+  return signature.length >= 2 && signature.bytes[0] == SHORT_JUMP &&
+         signature.bytes[1] == signature.length - 2;
+}
+
+// The bytes the image writes for a binding in a build: the signature and the jmp.
+constexpr uint32_t Span_Of(Binding binding, int build) {
+  return Binding_Signature(binding, build).length + JUMP_BYTES;
+}
+
+// Every placeholder can be run through its signature, and no two bindings'
+// bytes overlap, nor lie in a probe's page (the two allocation rows and
+// the two release rows share one function).
+constexpr bool Address_Book_Fits_The_Image() {
+  for (int build = 0; build < HOST_BUILD_COUNT; ++build) {
+    for (Binding binding : ALL_BINDINGS) {
+      if (Binding_Kind(binding, build) == AddressKind::NONE) continue;
+      const uint32_t address = Binding_Address(binding, build);
+      if (Binding_Kind(binding, build) == AddressKind::PLACEHOLDER &&
+          !Jumps_Over_Itself(Binding_Signature(binding, build))) {
+        return false;
+      }
+      if (address < HOST_IMAGE_CODE_START || address + Span_Of(binding, build) > HOST_IMAGE_END) {
+        return false;
+      }
+      for (Binding other : ALL_BINDINGS) {
+        const uint32_t other_address = Binding_Address(other, build);
+        if (other == binding || other_address == HOST_ADDRESS_EMPTY || other_address == address) {
+          continue;
+        }
+        if (address < other_address + Span_Of(other, build) &&
+            other_address < address + Span_Of(binding, build)) {
+          return false;
+        }
+      }
+      // A layout may hide a probe's page: no binding lies in one.
+      for (const HostBuildProbe& probe : HOST_BUILD_PROBES) {
+        const uint32_t probe_page = probe.address & ~(PAGE - 1);
+        if (address < probe_page + PAGE && probe_page < address + Span_Of(binding, build)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(Address_Book_Fits_The_Image(),
+              "a placeholder signature that is no short jump over itself, or bindings that "
+              "overlap in the host image");
+
+// The layout the image holds now, and its build.
+HostImageLayout laid_out_layout;
 int laid_out_build = HOST_BUILD_NONE;
 
 #ifdef _WIN32
@@ -77,21 +135,52 @@ bool Probe_Readable(const HostImageLayout& layout, size_t index) {
 void Write_Jump(uint32_t address, const void* target) {
   uint8_t* at = reinterpret_cast<uint8_t*>(address);
   const int32_t relative = static_cast<int32_t>(reinterpret_cast<uintptr_t>(target) -
-                                                (static_cast<uintptr_t>(address) + 5));
+                                                (static_cast<uintptr_t>(address) + JUMP_BYTES));
   at[0] = 0xE9;
   std::memcpy(at + 1, &relative, sizeof(relative));
 }
 
-// The function a call to the binding's address in the build reaches; false
-// when the build has no address for it.
-bool Place_Binding(Binding binding, int build, const void* target) {
+// Makes a call to the binding's address in the build reach the target: a jmp
+// there for a known address, the signature and the jmp right after it for a
+// placeholder. A placeholder the layout gives foreign code gets that code,
+// and no call can reach the target. False when nothing leads to the target.
+bool Place_Binding(Binding binding, int build, const HostImageLayout& layout, const void* target) {
   const uint32_t address = Binding_Address(binding, build);
-  if (address == HOST_ADDRESS_EMPTY) return false;
-  Write_Jump(address, target);
+  switch (Binding_Kind(binding, build)) {
+    case AddressKind::NONE:
+      return false;
+    case AddressKind::KNOWN:
+      Write_Jump(address, target);
+      return true;
+    case AddressKind::PLACEHOLDER:
+      break;
+  }
+  if (layout.Foreign(binding)) {
+    std::memcpy(reinterpret_cast<void*>(address), FOREIGN_CODE, sizeof(FOREIGN_CODE));
+    return false;
+  }
+  const CodeSignature& signature = Binding_Signature(binding, build);
+  std::memcpy(reinterpret_cast<void*>(address), signature.bytes, signature.length);
+  Write_Jump(address + signature.length, target);
   return true;
 }
 
 }  // namespace
+
+const char* Placeholder_Code_Name(PlaceholderCode code) {
+  return code == PlaceholderCode::Foreign ? "foreign" : "signature";
+}
+
+bool Placeholder_Code_Of_Name(std::string_view name, PlaceholderCode& code) {
+  if (name == "signature") {
+    code = PlaceholderCode::Signature;
+  } else if (name == "foreign") {
+    code = PlaceholderCode::Foreign;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 HostImageLayout Layout_For_Build(int build) {
   HostImageLayout layout;
@@ -126,9 +215,12 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
   }
 
   const int build = Expected_Build(layout);
+  laid_out_layout = layout;
   laid_out_build = build;
   // No build, no jmps: every address traps.
-  for (Binding binding : ALL_BINDINGS) Place_Binding(binding, build, bound::Target_Of(binding));
+  for (Binding binding : ALL_BINDINGS) {
+    Place_Binding(binding, build, layout, bound::Target_Of(binding));
+  }
 
   for (size_t i = 0; i < 3; ++i) {
     if (layout.probes[i] == Probe::Unreadable) {
@@ -137,8 +229,22 @@ void Lay_Out_Host_Image(const HostImageLayout& layout) {
   }
 }
 
+void Hide_Page_Of(uint32_t address) { Protect(Page_Of(address), PAGE, false); }
+
 bool Redirect_Binding(Binding binding, const void* target) {
-  return Place_Binding(binding, laid_out_build, target);
+  return Place_Binding(binding, laid_out_build, laid_out_layout, target);
+}
+
+LaidOutBinding Laid_Out_Binding(Binding binding) {
+  LaidOutBinding laid_out{Binding_Kind(binding, laid_out_build),
+                          Binding_Address(binding, laid_out_build), false};
+  // The image is readable everywhere but at the probe pages a layout hides,
+  // where no binding lies.
+  if (laid_out.kind != AddressKind::NONE) {
+    laid_out.bound = Code_Begins_With(reinterpret_cast<const uint8_t*>(laid_out.address),
+                                      Binding_Signature(binding, laid_out_build));
+  }
+  return laid_out;
 }
 
 }  // namespace simhost

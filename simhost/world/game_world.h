@@ -25,8 +25,10 @@
 
 namespace simhost {
 
-// Where the host places an empty or unknown handle: far from any base.
-inline constexpr Vector3 NOWHERE_POSITION{-10000.0f, -10000.0f, -10000.0f};
+// What the host answers for the position of an empty or unknown handle: the
+// origin, where a map may well have a building, so that a module which takes
+// a missing building's answer for a place shows it.
+inline constexpr Vector3 EMPTY_HANDLE_POSITION{0.0f, 0.0f, 0.0f};
 
 // Building kinds the host's bases use (others appear as plain numbers).
 constexpr int BUILDING_POWER_PLANT = 0;

@@ -118,6 +118,11 @@ struct StillmarkInternals {
   // The system's INI reader, as the settings use it.
   void (*Read_Ini_Text)(const char* path, const char* section, const char* key,
                         const char* default_text, char* buffer, uint32_t size);
+
+  // What the last binding made of each row of the address book.
+  HostBindingStates* binding_states;
+  // How many detectors the host holds now.
+  uint32_t (*Detectors_Held)();
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

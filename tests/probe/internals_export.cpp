@@ -171,6 +171,9 @@ StillmarkInternals Collect_Internals() {
   in.Parse_Ini_Int = &Parse_Int;
   in.Parse_Ini_Bool = &Parse_Bool;
   in.Read_Ini_Text = &platform::Read_Ini_Text;
+  // Binding states and the detectors held.
+  in.binding_states = &host_binding_states;
+  in.Detectors_Held = &Detectors_Held;
   return in;
 }
 

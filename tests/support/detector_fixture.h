@@ -96,13 +96,18 @@ class DetectorFixture {
     spawn_time = 0.0;
     lines_seen = 0;
     scratch = std::make_unique<scratch_fixture::ServerDirectory>(ini.Text());
-    host = std::make_unique<simhost::Host>();
+    simhost::HostOptions options;
+    options.image = layout;
+    host = std::make_unique<simhost::Host>(options);
     ASSERT_TRUE(host->Plugin().Loaded());
     StandIn().heap.Fail_Allocation(fail_allocation);
     ASSERT_EQ(host->Start(), true);
     StandIn().heap.Fail_Allocation(0);
     Spied_Commands().clear();
-    ASSERT_TRUE(Install_Console_Spy());
+    // A console with other code at its address has no function to spy on.
+    if (!layout.Foreign(simhost::Binding::Host_Console_Input)) {
+      ASSERT_TRUE(Install_Console_Spy());
+    }
   }
 
   // Unloads and checks that the detector left nothing behind and did nothing
@@ -183,6 +188,9 @@ class DetectorFixture {
   void* Detector() const { return StandIn().world.Scripts_On(soldier).at(0); }
 
   DetectorIni ini;
+  // The host image Start_Host lays out: build 0 with every signature, unless
+  // a test puts other code at some placeholders.
+  simhost::HostImageLayout layout = simhost::Layout_For_Build(0);
   std::unique_ptr<scratch_fixture::ServerDirectory> scratch;
   std::unique_ptr<simhost::Host> host;
   HostObject soldier = nullptr;

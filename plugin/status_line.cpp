@@ -1,0 +1,105 @@
+#include "plugin/status_line.h"
+
+#include <cstdio>
+
+#include "host/command_table.h"
+#include "host/host_build.h"
+#include "log/format_string.h"
+#include "log/game_log.h"
+#include "plugin/module_state.h"
+#include "plugin/plugin_version.h"
+#include "settings/idle_settings.h"
+
+namespace {
+
+constexpr const char* GENERAL_HEADER = "_GENERAL";
+// The page text a settings file may give is at most 499 characters; more is cut.
+constexpr int PAGE_TEXT_SHOWN = 499;
+
+// Every name of the address book joined by ", " and the terminator.
+constexpr size_t LEFT_OUT_TEXT_SIZE = 400;
+
+// A text built piece by piece within its buffer; what does not fit is cut.
+struct PieceText {
+  char text[LEFT_OUT_TEXT_SIZE];
+  size_t length = 0;
+
+  void Append(const char* piece) {
+    const int written = std::snprintf(text + length, sizeof(text) - length, "%s", piece);
+    if (written < 0) return;
+    length += static_cast<size_t>(written);
+    if (length >= sizeof(text)) length = sizeof(text) - 1;
+  }
+};
+
+// The names of the bindings the host build left empty, "none" when every
+// one is bound, "all" when none is.
+PieceText Bindings_Left_Out() {
+  PieceText names{};
+  names.text[0] = '\0';
+  size_t left_out = 0;
+  size_t total = 0;
+#define STILLMARK_LEFT_OUT_NAME(name, ...)               \
+  ++total;                                               \
+  if (host_binding_states.name != BindingState::BOUND) { \
+    if (left_out++ > 0) names.Append(", ");              \
+    names.Append(#name);                                 \
+  }
+  STILLMARK_HOST_BINDINGS(STILLMARK_LEFT_OUT_NAME)
+#undef STILLMARK_LEFT_OUT_NAME
+  if (left_out == 0 || left_out == total) {
+    names.length = 0;
+    names.Append(left_out == 0 ? "none" : "all");
+  }
+  return names;
+}
+
+FormattedText Build_Text() {
+  if (HostBuild < 0 || HostBuild >= HOST_BUILD_COUNT) {
+    return Format_String("no host build recognised");
+  }
+  return Format_String("host build %d", static_cast<int>(HostBuild));
+}
+
+const char* Flag(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+void Write_Status_Line() {
+  const FormattedText build = Build_Text();
+  const PieceText left_out = Bindings_Left_Out();
+  if (settings == nullptr) {
+    const FormattedText message = Format_String(
+        "%s %s: %s; bindings left out: %s; no settings: the host gave no memory for them; "
+        "the plug-in stays idle",
+        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text);
+    Write_Game_Log(GENERAL_HEADER, message.text);
+    return;
+  }
+  const FormattedText map = settings->map_section[0] != '\0'
+                                ? Format_String("map section %s", settings->map_section)
+                                : Format_String("no map section");
+  const char* page_text =
+      settings->pm_marked_player_string != nullptr ? settings->pm_marked_player_string : "";
+  // At most about 1300 characters: within the game log's 2047.
+  const FormattedText message = Format_String(
+      "%s %s: %s; bindings left out: %s; settings from %s, %s; wait_time=%d score_threshold=%d "
+      "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
+      "pm_marked_player_string=\"%.*s\"",
+      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
+      Settings_Source_Text(settings->source), map.text, static_cast<int>(settings->wait_time),
+      static_cast<int>(settings->score_threshold), Flag(settings->pm_afk_marked_player),
+      Flag(settings->no_pointscheck_dead_pp), Flag(settings->no_pointscheck_dead_ref),
+      PAGE_TEXT_SHOWN, page_text);
+  Write_Game_Log(GENERAL_HEADER, message.text);
+}
+
+void Write_Refused_Table_Line(uint32_t size, uint32_t version) {
+  const FormattedText message = Format_String(
+      "%s %s: the command table was refused (size %u, version %u; expected %u and %u); the "
+      "plug-in stays idle",
+      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, static_cast<unsigned>(size),
+      static_cast<unsigned>(version), static_cast<unsigned>(HOST_COMMAND_TABLE_SIZE),
+      static_cast<unsigned>(HOST_COMMAND_TABLE_VERSION));
+  Write_Game_Log(GENERAL_HEADER, message.text);
+}
