@@ -18,9 +18,11 @@ void* Find_Entry_Point(void* module, const char* name);
 void Show_Warning(const char* text, const char* caption);
 
 // Copy a file over any existing target; the result says whether it worked.
+// The copy is never read-only, whatever the source's attributes.
 bool Copy_File(const char* source, const char* target);
 
-// Delete a file; a missing file is not an error worth reporting.
+// Delete a file, a read-only one too; a missing file is not an error worth
+// reporting.
 void Delete_File(const char* path);
 
 // True when path (relative to the working directory) names an existing file,

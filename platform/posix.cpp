@@ -55,8 +55,10 @@ bool Copy_File(const char* source, const char* target) {
     std::fclose(in);
     return false;
   }
+  // As the Windows build makes it: the copy never read-only, whatever the source.
+  struct stat status {};
+  bool ok = fstat(fileno(out), &status) == 0 && fchmod(fileno(out), status.st_mode | S_IWUSR) == 0;
   char chunk[4096];
-  bool ok = true;
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof(chunk), in)) > 0) {
     if (std::fwrite(chunk, 1, got, out) != got) ok = false;

@@ -18,11 +18,31 @@ void Show_Warning(const char* text, const char* caption) {
   MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-bool Copy_File(const char* source, const char* target) {
-  return CopyFileA(source, target, FALSE) != 0;
+namespace {
+
+// Windows refuses to delete or overwrite a read-only file.
+bool Clear_Read_Only(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  const DWORD cleared = attributes & ~FILE_ATTRIBUTE_READONLY;
+  return SetFileAttributesA(path, cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-void Delete_File(const char* path) { std::remove(path); }
+}  // namespace
+
+// CopyFileA gives the copy the source's attributes: a read-only source would
+// give a copy that the module could never delete again.
+bool Copy_File(const char* source, const char* target) {
+  if (CopyFileA(source, target, FALSE) == 0) return false;
+  return Clear_Read_Only(target);
+}
+
+// A copy left read-only (by an older version of the module, or by hand) goes too.
+void Delete_File(const char* path) {
+  Clear_Read_Only(path);
+  std::remove(path);
+}
 
 bool Is_File(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
