@@ -70,6 +70,17 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
+bool Open_File_Size(std::FILE* file, uint64_t& size) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0) return false;
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool Truncate_File(const char* path, uint64_t size) {
+  return truncate(path, static_cast<off_t>(size)) == 0;
+}
+
 bool Is_File(const char* path) {
   struct stat status {};
   return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);

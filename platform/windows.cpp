@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -42,6 +43,27 @@ bool Copy_File(const char* source, const char* target) {
 void Delete_File(const char* path) {
   Clear_Read_Only(path);
   std::remove(path);
+}
+
+bool Open_File_Size(std::FILE* file, uint64_t& size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  LARGE_INTEGER bytes{};
+  if (handle == INVALID_HANDLE_VALUE || GetFileSizeEx(handle, &bytes) == 0) return false;
+  size = static_cast<uint64_t>(bytes.QuadPart);
+  return true;
+}
+
+// KERNEL32's own calls: the C runtime's _chsize stops at 2 GB.
+bool Truncate_File(const char* path, uint64_t size) {
+  const HANDLE file =
+      CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool cut = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0;
+  CloseHandle(file);
+  return cut;
 }
 
 bool Is_File(const char* path) {
