@@ -77,9 +77,14 @@ check_shipped_dll() {
 # The DLL as it ships (in) and its symbols (out): debug sections moved out,
 # the shipped file naming the symbols file in its debug link.
 strip_dll() {
-  local dll=$1 shipped=$2 symbols=$3
-  "$objcopy" --only-keep-debug "$dll" "$symbols"
-  "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
+  local dll=$1 shipped=$2 symbols=$3 pe stamp
+  # objcopy stamps its PE output with the time it runs unless SOURCE_DATE_EPOCH
+  # says otherwise: with the DLL's own link time both outputs are the same for
+  # the same DLL, in whichever second they are made (the check makes them again).
+  pe=$(read_le "$dll" 60 4)
+  stamp=$(read_le "$dll" $((pe + 8)) 4)
+  SOURCE_DATE_EPOCH=$stamp "$objcopy" --only-keep-debug "$dll" "$symbols"
+  SOURCE_DATE_EPOCH=$stamp "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
 }
 
 # The sample settings: [General] with each of the six keys exactly once, one
