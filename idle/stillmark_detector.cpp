@@ -87,7 +87,9 @@ bool Score_Check_Suspended(HostObject soldier) {
          Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
 }
 
-void Report(Veld_Stillmark* self, HostObject soldier) {
+// Writes the report line; true, with the page command in `page`, when the
+// settings ask for the player to be paged.
+bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYTES]) {
   char* name = Player_Name_Of(soldier);
   IdleReport report{};
   report.name = name != nullptr ? name : "";
@@ -106,11 +108,9 @@ void Report(Veld_Stillmark* self, HostObject soldier) {
   Host_Free_Array(name);
   Write_Server_Log(line);
 
-  if (settings != nullptr && settings->pm_afk_marked_player) {
-    char page[IDLE_PAGE_BYTES];
-    Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
-    Run_Console_Command(page);
-  }
+  if (settings == nullptr || !settings->pm_afk_marked_player) return false;
+  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
+  return true;
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
@@ -140,14 +140,20 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     return;
   }
   // Unchanged shots alone never make a report.
+  char page[IDLE_PAGE_BYTES];
+  bool paging = false;
   if (self->position_unchanged || self->score_unchanged || self->facing_unchanged) {
-    Report(self, soldier);
+    paging = Report(self, soldier, page);
   }
   self->prev_score = self->new_score;
   self->prev_facing = self->new_facing;
   self->prev_position = self->new_position;
   self->prev_shots = self->new_shots;
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  // The host may act on the page at once and take the player, the soldier and
+  // this detector away inside the call: the page is the check's last act, and
+  // nothing touches the detector or the soldier after it.
+  if (paging) Run_Console_Command(page);
 }
 
 // The script a slot is called on, as the detector it is.
