@@ -17,6 +17,6 @@ extern HostCommandTable* commands;  // host-owned, set before the table check
 extern bool commands_accepted;      // the table in commands passed the check
 extern Request_Destroy_Fn request_destroy_func;
 extern IdleSettings* settings;            // made by the start-up, released at shut-down
-extern HookRecord* object_create_hook;    // made by the start-up, released at shut-down
+extern HookRecord* object_create_hook;    // made by the start-up, released once withdrawn
 extern int32_t detector_wait_time;        // seconds, copied once at start-up
 extern int32_t detector_score_threshold;  // copied once at start-up
