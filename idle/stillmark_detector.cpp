@@ -92,7 +92,9 @@ bool Score_Check_Suspended(HostObject soldier) {
 bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYTES]) {
   char* name = Player_Name_Of(soldier);
   IdleReport report{};
-  report.name = name != nullptr ? name : "";
+  report.name = name;
+  // Without a block for the name the report names the player by his ID.
+  if (name == nullptr) report.player_id = Player_Id_Of(soldier);
   report.position_unchanged = self->position_unchanged;
   report.position_count = self->position_count;
   report.near_building = self->position_unchanged ? Near_Building_Text(soldier) : "";
@@ -108,7 +110,9 @@ bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYT
   Host_Free_Array(name);
   Write_Server_Log(line);
 
+  // No page without its text: an empty one is no page of the operator's.
   if (settings == nullptr || !settings->pm_afk_marked_player) return false;
+  if (settings->pm_marked_player_string == nullptr) return false;
   Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
   return true;
 }

@@ -71,17 +71,16 @@ bool Register_Hooks() {
   if (object_create_hook == nullptr) {
     object_create_hook = static_cast<HookRecord*>(Host_Alloc(sizeof(HookRecord)));
   }
-  if (object_create_hook != nullptr) {
-    object_create_hook->handler = &Handle_Object_Created;
-    object_create_hook->data = nullptr;
-  }
+  // Without a record there is nothing the host could safely keep, and the
+  // monitors would serve no detector.
+  if (object_create_hook == nullptr) return false;
+  object_create_hook->handler = &Handle_Object_Created;
+  object_create_hook->data = nullptr;
   // A missing entry point has already cost its warning box; the registration
   // it stands for is skipped, never called through an empty pointer.
   auto add =
       Entry_Point_As<NewAddObjectCreateHook_Fn>(extension_entry_points.NewAddObjectCreateHook);
-  if (add != nullptr && object_create_hook != nullptr) {
-    object_create_registration = {true, add(object_create_hook)};
-  }
+  if (add != nullptr) object_create_registration = {true, add(object_create_hook)};
   for (int i = 0; i < PURCHASE_MONITOR_COUNT; ++i) {
     const PurchaseMonitor& monitor = PURCHASE_MONITORS[i];
     auto add_monitor = Entry_Point_As<AddPurchaseMonHook_Fn>(extension_entry_points.*monitor.add);
@@ -89,7 +88,7 @@ bool Register_Hooks() {
       purchase_registrations[i] = {true, add_monitor(&Handle_Purchase, monitor.data)};
     }
   }
-  return object_create_hook != nullptr;
+  return true;
 }
 
 void Withdraw_Hooks() {

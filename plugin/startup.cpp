@@ -1,6 +1,8 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
+#include "log/format_string.h"
+#include "log/game_log.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "settings/idle_settings.h"
@@ -14,14 +16,26 @@ void Destroy_Settings() {
 }
 
 // Creates the module's IdleSettings in a host block and loads it from the
-// settings file. False when the host gave no block. A second accepted table
-// loads anew; the object of the first goes first.
-bool Create_And_Load_Settings() {
+// settings file. A second accepted table loads anew; the object of the first
+// goes first. Null, or what the host had no block for: then no settings stay.
+const char* Create_And_Load_Settings() {
   Destroy_Settings();
   settings = Create_Idle_Settings();
-  if (settings == nullptr) return false;
+  if (settings == nullptr) return "the settings";
+  if (!settings->Has_Names()) {
+    Destroy_Settings();
+    return "the settings file's name";
+  }
   settings->Load();
-  return true;
+  return nullptr;
+}
+
+// The one line an operator gets when the start-up cannot complete.
+void Report_Incomplete_Start_Up(const char* missing) {
+  const FormattedText message = Format_String(
+      "Stillmark 1.0: start-up could not complete: no memory for %s; the plug-in stays idle",
+      missing);
+  Write_Game_Log("_GENERAL", message.text);
 }
 
 // The detector keeps its own copies of two settings, taken once, right after the load.
@@ -34,13 +48,17 @@ void Copy_Detector_Settings() {
 
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
-  // Without settings no detector could run, so nothing is registered.
-  if (!Create_And_Load_Settings()) {
-    Withdraw_Hooks();
-    return;
+  const char* missing = Create_And_Load_Settings();
+  if (missing == nullptr) {
+    Copy_Detector_Settings();
+    if (!Register_Hooks()) missing = "the hook record";
   }
-  Copy_Detector_Settings();
-  Register_Hooks();
+  // Without settings no detector could run, and without the record none would
+  // be attached: nothing stays registered, and the operator is told.
+  if (missing != nullptr) {
+    Withdraw_Hooks();
+    Report_Incomplete_Start_Up(missing);
+  }
 }
 
 // The registrations go back before the hook record is released: the host

@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Each, MissingRegistration, testing::ValuesIn(kRegistrat
                            return info.param;
                          });
 
-TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
+// Without the record no detector could be attached: nothing is registered
+// (the line that says so is in refused_memory_test.cpp).
+TEST(StartupRegistrations, NoHookRecordMeansNoRegistrationAtAll) {
   const size_t before = Allocations_Before_Object_Create_Hook();
   ASSERT_GE(before, 1u);
   Host host;
@@ -129,8 +131,7 @@ TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
   StandIn().heap.Fail_Allocation(before);
   ASSERT_TRUE(host.Set_Commands());
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
-  EXPECT_EQ(host.Extension().Called_Names(),
-            std::vector<std::string>(kRegistrations.begin() + 1, kRegistrations.end()));
+  EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{});
   Unload_And_Expect_Clean(host);
 }
 
