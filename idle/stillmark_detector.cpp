@@ -163,7 +163,10 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
 // The script a slot is called on, as the detector it is.
 Veld_Stillmark* Detector_Of(ScriptImpClass* script) { return static_cast<Veld_Stillmark*>(script); }
 
+// The host may create a script and deliver its events before it handed over a
+// table the module accepted: then there is nothing to call, and the event does nothing.
 void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
   Start_Timer(self, soldier, IDLE_FIRST_SNAPSHOT_DELAY, IDLE_TIMER_SNAPSHOT);
@@ -171,6 +174,7 @@ void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldie
 
 void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /*soldier*/,
                                             int code, int /*parameter*/, HostObject /*sender*/) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (code == IDLE_EVENT_PURCHASE) self->purchased = true;
   if (code == IDLE_EVENT_CHAT) self->chatted = true;
@@ -179,6 +183,7 @@ void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /
 
 void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject soldier,
                                              int number) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
   if (number == IDLE_TIMER_CHECK) Check(self, soldier);

@@ -11,7 +11,9 @@ void Disable_Thread_Notifications(void* module) {
   DisableThreadLibraryCalls(static_cast<HMODULE>(module));
 }
 
+// GetProcAddress with no module would search the host's own executable.
 void* Find_Entry_Point(void* module, const char* name) {
+  if (module == nullptr) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
