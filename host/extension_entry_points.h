@@ -1,8 +1,8 @@
 // The entry points of the host's extension library, vorn.dll, looked up by name
 // once the command table is accepted. Each one goes either into its slot of
 // the command table or into a module-wide pointer of its own, named after it.
-// The module calls only four of them: the object-create hook registration and
-// the three purchase-monitor registrations.
+// The module calls only eight of them: the object-create hook registration and
+// the three purchase-monitor registrations, and their four removals.
 #pragma once
 
 #include "host/command_table.h"
@@ -158,6 +158,9 @@ void Bind_Extension_Entry_Points();
 using Purchase_Handler_Fn = void(HOST_CDECL*)(void* first, HostObject purchaser);
 using NewAddObjectCreateHook_Fn = uint32_t(HOST_CDECL*)(HookRecord* record);
 using AddPurchaseMonHook_Fn = uint32_t(HOST_CDECL*)(Purchase_Handler_Fn handler, const char* data);
+// NewRemoveObjectCreateHook and the three Remove...PurchaseMonHook: the id an
+// Add...Hook of the same kind answered.
+using RemoveHook_Fn = void(HOST_CDECL*)(uint32_t registration);
 
 template <typename Fn>
 Fn Entry_Point_As(HostEntryPoint entry_point) {

@@ -26,6 +26,8 @@ void Send_Activity(HostObject soldier, int code) {
 // gets one companion script. The host is asked about player control before
 // the handle itself is tested.
 void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
+  // Only after an accepted table; see Handle_Chat.
+  if (!commands_accepted) return;
   if (commands->Is_Player_Controlled(object)) {
     if (!Is_Live(object)) return;
     if (Object_Has_Script(object, DETECTOR_SCRIPT)) return;
@@ -39,6 +41,7 @@ void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
 }
 
 void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject purchaser) {
+  if (!commands_accepted) return;
   Send_Activity(purchaser, IDLE_EVENT_PURCHASE);
 }
 

@@ -35,7 +35,12 @@ void Append_Count(BoundedText& line, int32_t count, const char* suffix) {
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]) {
   BoundedText line(text);
   line.Append_Word("[AFK] ");
-  line.Append_Printable(report.name);
+  if (report.name != nullptr) {
+    line.Append_Printable(report.name);
+  } else {
+    line.Append_Word("player ");
+    line.Append_Int(report.player_id);
+  }
   line.Append_Word("'s");
   if (report.position_unchanged) {
     line.Append_Word(" position(");

@@ -11,7 +11,8 @@ constexpr size_t IDLE_PAGE_BYTES = 180;
 
 // What one report says; a piece appears only when its quantity is unchanged.
 struct IdleReport {
-  const char* name;  // from a remote client: control characters are shown as '?'
+  const char* name;   // from a remote client: control characters are shown as '?'
+  int32_t player_id;  // names the player instead when name is null
   bool position_unchanged;
   int32_t position_count;
   const char* near_building;  // "" or a text such as ", near Refinery"
@@ -25,7 +26,8 @@ struct IdleReport {
 };
 
 // "[AFK] <name>'s" then the pieces in the order position, score, facing,
-// shots, then " hasn't changed.", cut to the buffer.
+// shots, then " hasn't changed.", cut to the buffer. Without a name,
+// "[AFK] player <player id>'s" begins it.
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
 
 // "ppage <player id> <page text>", the page text inserted unchanged, cut to the

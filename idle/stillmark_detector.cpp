@@ -114,10 +114,14 @@ bool Score_Check_Suspended(HostObject soldier) {
          Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
 }
 
-void Report(Veld_Stillmark* self, HostObject soldier) {
+// Writes the report line; true, with the page command in `page`, when the
+// settings ask for the player to be paged.
+bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYTES]) {
   char* name = Player_Name_Of(soldier);
   IdleReport report{};
-  report.name = name != nullptr ? name : "";
+  report.name = name;
+  // Without a block for the name the report names the player by his ID.
+  if (name == nullptr) report.player_id = Player_Id_Of(soldier);
   report.position_unchanged = self->position_unchanged;
   report.position_count = self->position_count;
   report.near_building = self->position_unchanged ? Near_Building_Text(soldier) : "";
@@ -133,11 +137,11 @@ void Report(Veld_Stillmark* self, HostObject soldier) {
   Host_Free_Array(name);
   Write_Server_Log(line);
 
-  if (settings != nullptr && settings->pm_afk_marked_player) {
-    char page[IDLE_PAGE_BYTES];
-    Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
-    Run_Console_Command(page);
-  }
+  // No page without its text: an empty one is no page of the operator's.
+  if (settings == nullptr || !settings->pm_afk_marked_player) return false;
+  if (settings->pm_marked_player_string == nullptr) return false;
+  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
+  return true;
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
@@ -165,14 +169,20 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     return;
   }
   // Unchanged shots alone never make a report.
+  char page[IDLE_PAGE_BYTES];
+  bool paging = false;
   if (self->position_unchanged || self->score_unchanged || self->facing_unchanged) {
-    Report(self, soldier);
+    paging = Report(self, soldier, page);
   }
   self->prev_score = self->new_score;
   self->prev_facing = self->new_facing;
   self->prev_position = self->new_position;
   self->prev_shots = self->new_shots;
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  // The host may act on the page at once and take the player, the soldier and
+  // this detector away inside the call: the page is the check's last act, and
+  // nothing touches the detector or the soldier after it.
+  if (paging) Run_Console_Command(page);
 }
 
 // The script a slot is called on, as the detector it is.
@@ -183,7 +193,10 @@ void* HOST_THISCALL Detector_Deleting_Destructor(ScriptImpClass* script, uint32_
   return ScriptImpClass::Deleting_Destructor(script, flags);
 }
 
+// The host may create a script and deliver its events before it handed over a
+// table the module accepted: then there is nothing to call, and the event does nothing.
 void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
   Start_Timer(self, soldier, IDLE_FIRST_SNAPSHOT_DELAY, IDLE_TIMER_SNAPSHOT);
@@ -191,6 +204,7 @@ void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldie
 
 void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /*soldier*/,
                                             int code, int /*parameter*/, HostObject /*sender*/) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (code == IDLE_EVENT_PURCHASE) self->purchased = true;
   if (code == IDLE_EVENT_CHAT) self->chatted = true;
@@ -199,6 +213,7 @@ void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /
 
 void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject soldier,
                                              int number) {
+  if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
   if (number == IDLE_TIMER_CHECK) Check(self, soldier);

@@ -3,6 +3,7 @@
 
 #include "idle/activity_events.h"
 #include "idle/activity_hooks.h"
+#include "plugin/module_state.h"
 #include "scripts/script_imp_slots.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // to the vehicle. Every other event to the vehicle is ignored.
 void HOST_THISCALL Vehicle_Check_On_Custom_Event(ScriptImpClass* /*script*/, HostObject /*vehicle*/,
                                                  int code, int /*parameter*/, HostObject sender) {
+  // Before an accepted table there is nothing to send with.
+  if (!commands_accepted) return;
   if (code == HOST_EVENT_VEHICLE_ENTERED || code == HOST_EVENT_VEHICLE_EXITED) {
     Send_Activity(sender, IDLE_EVENT_VEHICLE);
   }

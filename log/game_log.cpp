@@ -35,5 +35,5 @@ void Write_Game_Log(const char* header, const char* message) {
   const char* const texts[] = {header, message};
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), texts, 2);
-  Write_Log_Line(file, line.text, line.length);
+  Write_Log_Line(file, file_name.text, line.text, line.length);
 }

@@ -9,5 +9,8 @@
 std::FILE* Open_Log_File(const char* file_name);
 
 // Writes the line, which ends in its newline, in one write; flushes and
-// closes the file. Write and flush errors are ignored.
-void Write_Log_Line(std::FILE* file, const char* line, size_t length);
+// closes the file, which was opened as file_name. A line goes in whole or not
+// at all: when the write, the flush or the close fails (a full disk), the file
+// is cut back to its size before the line, so that the next line never
+// continues a piece of this one. Nothing else is reported.
+void Write_Log_Line(std::FILE* file, const char* file_name, const char* line, size_t length);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -18,10 +19,20 @@ void* Find_Entry_Point(void* module, const char* name);
 void Show_Warning(const char* text, const char* caption);
 
 // Copy a file over any existing target; the result says whether it worked.
+// The copy is never read-only, whatever the source's attributes.
 bool Copy_File(const char* source, const char* target);
 
-// Delete a file; a missing file is not an error worth reporting.
+// Delete a file, a read-only one too; a missing file is not an error worth
+// reporting.
 void Delete_File(const char* path);
+
+// The size in bytes of the file open in the stream, whatever its buffer holds;
+// false when it cannot be had.
+bool Open_File_Size(std::FILE* file, uint64_t& size);
+
+// Cuts the file at path (which no stream of the module holds open) to its
+// first size bytes; false when that cannot be done.
+bool Truncate_File(const char* path, uint64_t size);
 
 // True when path (relative to the working directory) names an existing file,
 // not a directory.

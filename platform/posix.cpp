@@ -55,8 +55,10 @@ bool Copy_File(const char* source, const char* target) {
     std::fclose(in);
     return false;
   }
+  // As the Windows build makes it: the copy never read-only, whatever the source.
+  struct stat status {};
+  bool ok = fstat(fileno(out), &status) == 0 && fchmod(fileno(out), status.st_mode | S_IWUSR) == 0;
   char chunk[4096];
-  bool ok = true;
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof(chunk), in)) > 0) {
     if (std::fwrite(chunk, 1, got, out) != got) ok = false;
@@ -67,6 +69,17 @@ bool Copy_File(const char* source, const char* target) {
 }
 
 void Delete_File(const char* path) { std::remove(path); }
+
+bool Open_File_Size(std::FILE* file, uint64_t& size) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0) return false;
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool Truncate_File(const char* path, uint64_t size) {
+  return truncate(path, static_cast<off_t>(size)) == 0;
+}
 
 bool Is_File(const char* path) {
   struct stat status {};

@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@ void Disable_Thread_Notifications(void* module) {
   DisableThreadLibraryCalls(static_cast<HMODULE>(module));
 }
 
+// GetProcAddress with no module would search the host's own executable.
 void* Find_Entry_Point(void* module, const char* name) {
+  if (module == nullptr) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
@@ -18,11 +21,52 @@ void Show_Warning(const char* text, const char* caption) {
   MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-bool Copy_File(const char* source, const char* target) {
-  return CopyFileA(source, target, FALSE) != 0;
+namespace {
+
+// Windows refuses to delete or overwrite a read-only file.
+bool Clear_Read_Only(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  const DWORD cleared = attributes & ~FILE_ATTRIBUTE_READONLY;
+  return SetFileAttributesA(path, cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-void Delete_File(const char* path) { std::remove(path); }
+}  // namespace
+
+// CopyFileA gives the copy the source's attributes: a read-only source would
+// give a copy that the module could never delete again.
+bool Copy_File(const char* source, const char* target) {
+  if (CopyFileA(source, target, FALSE) == 0) return false;
+  return Clear_Read_Only(target);
+}
+
+// A copy left read-only (by an older version of the module, or by hand) goes too.
+void Delete_File(const char* path) {
+  Clear_Read_Only(path);
+  std::remove(path);
+}
+
+bool Open_File_Size(std::FILE* file, uint64_t& size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  LARGE_INTEGER bytes{};
+  if (handle == INVALID_HANDLE_VALUE || GetFileSizeEx(handle, &bytes) == 0) return false;
+  size = static_cast<uint64_t>(bytes.QuadPart);
+  return true;
+}
+
+// KERNEL32's own calls: the C runtime's _chsize stops at 2 GB.
+bool Truncate_File(const char* path, uint64_t size) {
+  const HANDLE file =
+      CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool cut = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0;
+  CloseHandle(file);
+  return cut;
+}
 
 bool Is_File(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);

@@ -39,7 +39,12 @@ bool HOST_CDECL Orvex_Check_Version(void* /*unread*/, VersionInfo* info) {
 }
 
 bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
-  commands = *table;
+  // No table at all is refused like a table of the wrong size.
+  commands = table != nullptr ? *table : nullptr;
+  if (commands == nullptr) {
+    commands_accepted = false;
+    return false;
+  }
   commands_accepted =
       commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
   if (!commands_accepted) {

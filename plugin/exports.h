@@ -24,7 +24,7 @@ STILLMARK_EXPORT void HOST_CDECL Orvex_Plugin_Load(void* extension, HostConfig* 
 STILLMARK_EXPORT bool HOST_CDECL Orvex_Check_Version(void* unread, VersionInfo* info);
 
 // Takes the command table; true when its size and version are the ones the
-// module knows, and then starts the module up.
+// module knows, and then starts the module up. No table at all is refused.
 STILLMARK_EXPORT bool HOST_CDECL Set_Script_Commands(HostCommandTable** table);
 
 // Takes the host's callback that destroys a script on request.

@@ -14,9 +14,11 @@ extern void* extension_module;      // vorn.dll, from Orvex_Plugin_Load
 extern HostConfig* host_config;     // host-owned
 extern HostSession* host_session;   // host-owned
 extern HostCommandTable* commands;  // host-owned, set before the table check
-extern bool commands_accepted;      // the table in commands passed the check
+extern bool commands_accepted;      // the table in commands passed the check; until then
+                                    // (or after a refused table) no script event and no
+                                    // handler of the module calls the host
 extern Request_Destroy_Fn request_destroy_func;
 extern IdleSettings* settings;            // made by the start-up, released at shut-down
-extern HookRecord* object_create_hook;    // made by the start-up, released at shut-down
+extern HookRecord* object_create_hook;    // made by the start-up, released once withdrawn
 extern int32_t detector_wait_time;        // seconds, copied once at start-up
 extern int32_t detector_score_threshold;  // copied once at start-up

@@ -1,8 +1,9 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
-#include "host/host_memory.h"
-#include "idle/activity_hooks.h"
+#include "log/format_string.h"
+#include "log/game_log.h"
+#include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"
@@ -16,14 +17,26 @@ void Destroy_Settings() {
 }
 
 // Creates the module's IdleSettings in a host block and loads it from the
-// settings file. False when the host gave no block. A second accepted table
-// loads anew; the object of the first goes first.
-bool Create_And_Load_Settings() {
+// settings file. A second accepted table loads anew; the object of the first
+// goes first. Null, or what the host had no block for: then no settings stay.
+const char* Create_And_Load_Settings() {
   Destroy_Settings();
   settings = Create_Idle_Settings();
-  if (settings == nullptr) return false;
+  if (settings == nullptr) return "the settings";
+  if (!settings->Has_Names()) {
+    Destroy_Settings();
+    return "the settings file's name";
+  }
   settings->Load();
-  return true;
+  return nullptr;
+}
+
+// The one line an operator gets when the start-up cannot complete.
+void Report_Incomplete_Start_Up(const char* missing) {
+  const FormattedText message = Format_String(
+      "Stillmark 1.0: start-up could not complete: no memory for %s; the plug-in stays idle",
+      missing);
+  Write_Game_Log("_GENERAL", message.text);
 }
 
 // The detector keeps its own copies of two settings, taken once, right after the load.
@@ -32,57 +45,29 @@ void Copy_Detector_Settings() {
   detector_score_threshold = settings->score_threshold;
 }
 
-// A missing entry point has already cost its warning box; the registration it
-// stands for is skipped, never called through an empty pointer.
-void Register_Object_Create_Hook() {
-  // A second accepted table registers again with the same record: the first
-  // registration still points at it, so it may not be released or replaced.
-  if (object_create_hook == nullptr) {
-    auto* record = static_cast<HookRecord*>(Host_Alloc(sizeof(HookRecord)));
-    // Without a record there is nothing the host could safely keep.
-    if (record == nullptr) return;
-    record->handler = &Handle_Object_Created;
-    record->data = nullptr;
-    object_create_hook = record;
-  }
-  auto add =
-      Entry_Point_As<NewAddObjectCreateHook_Fn>(extension_entry_points.NewAddObjectCreateHook);
-  if (add != nullptr) add(object_create_hook);
-}
-
-// The data text, one per kind of purchase, comes back to the handler as its
-// last argument and is not read.
-void Register_Purchase_Monitor(HostEntryPoint entry_point, const char* data) {
-  auto add = Entry_Point_As<AddPurchaseMonHook_Fn>(entry_point);
-  if (add != nullptr) add(&Handle_Purchase, data);
-}
-
-// Returns the object-create hook record to the host.
-void Release_Object_Create_Hook() {
-  Host_Free(object_create_hook);
-  object_create_hook = nullptr;
-}
-
 }  // namespace
 
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
-  // Without settings no detector could run, so nothing is registered.
-  const bool have_settings = Create_And_Load_Settings();
+  const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
-  if (!have_settings) return;
-  Copy_Detector_Settings();
-  Register_Object_Create_Hook();
-  Register_Purchase_Monitor(extension_entry_points.AddVehiclePurchaseMonHook, "0");
-  Register_Purchase_Monitor(extension_entry_points.AddCharacterPurchaseMonHook, "1");
-  Register_Purchase_Monitor(extension_entry_points.AddPowerupPurchaseMonHook, "2");
+  if (missing == nullptr) {
+    Copy_Detector_Settings();
+    if (!Register_Hooks()) missing = "the hook record";
+  }
+  // Without settings no detector could run, and without the record none would
+  // be attached: nothing stays registered. Missing settings are what the status
+  // line has said already; a start-up that stops short after them says so in a
+  // line of its own.
+  if (missing != nullptr) {
+    Withdraw_Hooks();
+    if (settings != nullptr) Report_Incomplete_Start_Up(missing);
+  }
 }
 
-// The registrations are left standing. The removal entry points are bound, but
-// what they take is not part of the host's contract, so calling them could do
-// harm; and the host calls no hook of a module after Orvex_Plugin_Unload, so
-// the released record is never reached through the standing registration.
+// The registrations go back before the hook record is released: the host
+// reads the record for every object it creates while its registration stands.
 void Shut_Down_Plugin() {
+  Withdraw_Hooks();
   Destroy_Settings();
-  Release_Object_Create_Hook();
 }

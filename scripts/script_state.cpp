@@ -3,7 +3,10 @@
 #include "plugin/module_state.h"
 #include "scripts/script_imp.h"
 
+// Both need the save operations of an accepted table; before one, nothing is
+// saved or loaded.
 void HOST_THISCALL ScriptImpClass::Save_State(ScriptImpClass* self, ScriptSaver* saver) {
+  if (!commands_accepted) return;
   commands->Begin_Save_Chunk(saver, SAVE_CHUNK_ID);
   for (SavedVariable* variable = self->saved_variables; variable != nullptr;
        variable = variable->next) {
@@ -13,6 +16,7 @@ void HOST_THISCALL ScriptImpClass::Save_State(ScriptImpClass* self, ScriptSaver*
 }
 
 void HOST_THISCALL ScriptImpClass::Load_State(ScriptImpClass* self, ScriptLoader* loader) {
+  if (!commands_accepted) return;
   uint32_t chunk_id = 0;
   while (commands->Open_Load_Chunk(loader, &chunk_id)) {
     // A chunk of another kind is closed unread.

@@ -9,7 +9,7 @@ struct IdleSettings : virtual SettingsFile {
   bool no_pointscheck_dead_pp;    // skip the score check without a power plant
   bool no_pointscheck_dead_ref;   // skip the score check without a refinery
   bool pm_afk_marked_player;      // page a player reported idle
-  char* pm_marked_player_string;  // the page text; a host text
+  char* pm_marked_player_string;  // the page text; a host text, null when none could be had
 
   IdleSettings();
   // Releases the page text, then the settings file part.

@@ -207,14 +207,15 @@ void SettingsFile::Read_Bool(const char* key, bool& field) {
 void SettingsFile::Read_Text(const char* key, char*& field) {
   char final_text[TEXT_BUFFER_SIZE];
   Text_Value(*this, key, final_text);
-  const char* old_text = field != nullptr ? field : "";
-  if (std::strcmp(old_text, final_text) == 0) return;
-  // Without a block for the new text the field keeps its old one.
-  char* new_text = Duplicate_Host_Text(final_text);
-  if (new_text == nullptr) return;
-  Host_Free_Array(field);
-  field = new_text;
-  Note_Change();
+  const bool changed = std::strcmp(field != nullptr ? field : "", final_text) != 0;
+  // Without a block for the new text the field holds no text at all, never
+  // the old one in its place.
+  if (changed || field == nullptr) {
+    char* new_text = Duplicate_Host_Text(final_text);
+    Host_Free_Array(field);
+    field = new_text;
+  }
+  if (changed) Note_Change();
 }
 
 // Only a file's values give the notice: the defaults have their own line.

@@ -57,7 +57,8 @@ struct SettingsFile {
   // A value below minimum is taken as minimum, with one game-log line saying so.
   void Read_Int(const char* key, int32_t& field, int32_t minimum = INT32_MIN);
   void Read_Bool(const char* key, bool& field);
-  // field is a host text, replaced by a new one of at most 499 characters.
+  // field is a host text, replaced by a new one of at most 499 characters;
+  // null when the host gives no block for it.
   void Read_Text(const char* key, char*& field);
 
  private:

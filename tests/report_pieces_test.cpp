@@ -227,13 +227,14 @@ const AllocationCase ALLOCATION_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Checks, ReportAllocationTest, testing::ValuesIn(ALLOCATION_CASES),
                          CaseName());
 
-// Without a block for the name the report still goes out, with no name.
+// Without a block for the name the report still goes out, naming the player
+// by his ID.
 TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
   Start_Host();
   Spawn_Pair();
   Run_Into_Interval(1);
   StandIn().heap.Fail_Allocation(1);
-  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "")});
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "player 1")});
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
   EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2)});
 }

@@ -85,10 +85,10 @@ TEST(ExtensionLibrary, KeepsRegistrationsAndCallsThemWithTheHostsArguments) {
 
 TEST(ExtensionLibrary, AnyOtherEntryPointIsAnUnexpectedCall) {
   Host host;
-  Entry_Point<Other_Entry_Point_Fn>(host, "NewRemoveObjectCreateHook")();
+  Entry_Point<Other_Entry_Point_Fn>(host, "RemoveKeyHook")();
   EXPECT_EQ(StandIn().call_log.Unexpected_Calls(),
-            std::vector<std::string>{"extension entry point NewRemoveObjectCreateHook"});
-  EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{"NewRemoveObjectCreateHook"});
+            std::vector<std::string>{"extension entry point RemoveKeyHook"});
+  EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{"RemoveKeyHook"});
   host.Unload();
   StandIn().call_log.Clear();  // the unexpected call was this test's own
 }

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Each, MissingRegistration, testing::ValuesIn(kRegistrat
                            return info.param;
                          });
 
-TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
+// Without the record no detector could be attached: nothing is registered
+// (the line that says so is in refused_memory_test.cpp).
+TEST(StartupRegistrations, NoHookRecordMeansNoRegistrationAtAll) {
   const size_t before = Allocations_Before_Object_Create_Hook();
   ASSERT_GE(before, 1u);
   Host host;
@@ -124,23 +126,41 @@ TEST(StartupRegistrations, NoHookRecordMeansNoObjectCreateRegistration) {
   StandIn().heap.Fail_Allocation(before);
   ASSERT_TRUE(host.Set_Commands());
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
-  EXPECT_EQ(host.Extension().Called_Names(),
-            std::vector<std::string>(kRegistrations.begin() + 1, kRegistrations.end()));
+  EXPECT_EQ(host.Extension().Called_Names(), std::vector<std::string>{});
   Unload_And_Expect_Clean(host);
 }
 
-TEST(StartupShutdown, ReleasesTheHookRecordAndWithdrawsNoRegistration) {
+const std::vector<std::string> kRemovals = {
+    "NewRemoveObjectCreateHook",
+    "RemoveVehiclePurchaseMonHook",
+    "RemoveCharacterPurchaseMonHook",
+    "RemovePowerupPurchaseMonHook",
+};
+
+TEST(StartupShutdown, WithdrawsEachRegistrationThenReleasesTheHookRecord) {
   Host host;
   ASSERT_TRUE(host.Start());
-  const uint32_t record = host.Extension().Calls()[0].words[0];
+  const std::vector<vorn::Call> registrations = host.Extension().Calls();
+  const uint32_t record = registrations[0].words[0];
   StandIn().call_log.Clear();
   host.Plugin_Unload();
-  // Only the four registrations were ever called: no removal entry point.
-  EXPECT_EQ(host.Extension().Called_Names(), kRegistrations);
+  // Each registration's id went back once, to the removal of its kind.
+  std::vector<std::string> expected = kRegistrations;
+  expected.insert(expected.end(), kRemovals.begin(), kRemovals.end());
+  ASSERT_EQ(host.Extension().Called_Names(), expected);
+  const std::vector<vorn::Call> calls = host.Extension().Calls();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(calls[4 + i].words[0], registrations[i].id) << calls[4 + i].entry_point;
+  }
+  EXPECT_TRUE(host.Extension().Standing_Registrations().empty());
+  // The record goes only after its registration was withdrawn.
   bool record_released = false;
+  bool withdrawn_first = false;
   for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
+    if (call.name == "NewRemoveObjectCreateHook") withdrawn_first = true;
     if (call.name == "Host_Free" && call.words == std::vector<uint32_t>{record}) {
       record_released = true;
+      EXPECT_TRUE(withdrawn_first) << "the record was released while its registration stood";
     }
   }
   EXPECT_TRUE(record_released);
@@ -156,7 +176,12 @@ TEST(StartupShutdown, ASecondAcceptedTableRegistersAgainWithTheSameRecord) {
   const std::vector<vorn::Call> object_hooks = host.Extension().Calls_To("NewAddObjectCreateHook");
   ASSERT_EQ(object_hooks.size(), 2u);
   EXPECT_EQ(object_hooks[0].words[0], object_hooks[1].words[0]);
-  EXPECT_EQ(host.Extension().Calls().size(), 8u);
+  // What the first table registered went back before the second registered.
+  std::vector<std::string> expected = kRegistrations;
+  expected.insert(expected.end(), kRemovals.begin(), kRemovals.end());
+  expected.insert(expected.end(), kRegistrations.begin(), kRegistrations.end());
+  EXPECT_EQ(host.Extension().Called_Names(), expected);
+  EXPECT_EQ(host.Extension().Standing_Registrations().size(), 4u);
   Unload_And_Expect_Clean(host);
 }
 

@@ -24,6 +24,12 @@ void HOST_CDECL Attach_Object_Script(HostObject object, const char* name, const 
 void HOST_CDECL Start_Object_Timer(HostObject object, void* script, float seconds, int number) {
   StandIn().call_log.Record("Start_Object_Timer",
                             {Word(object), Word(script), Word(seconds), Word(number)});
+  // A script is a block of the module's in the host heap; one already
+  // destroyed (or never made) gets no timer.
+  if (!StandIn().heap.Is_Live(script)) {
+    StandIn().call_log.Unexpected("Start_Object_Timer for a script that is no live block");
+    return;
+  }
   StandIn().clock.Start_Timer(object, script, seconds, number);
 }
 

@@ -33,6 +33,14 @@ void HOST_CDECL Report_Call(const vorn::Call* call) {
     StandIn().call_log.Unexpected(std::string("extension entry point ") + call->entry_point);
     return;
   }
+  if (call->kind == vorn::CALL_REMOVAL && call->refused != 0) {
+    char id[16];
+    std::snprintf(id, sizeof(id), "0x%X", call->id);
+    StandIn().call_log.Unexpected(std::string("extension entry point ") + call->entry_point +
+                                  " with id " + id +
+                                  ", which it never gave or was given back already");
+    return;
+  }
   StandIn().call_log.Record(call->entry_point, {call->words[0], call->words[1]});
 }
 
@@ -111,9 +119,19 @@ std::vector<std::string> ExtensionLibrary::Called_Names() const {
   return names;
 }
 
+std::vector<vorn::Call> ExtensionLibrary::Standing_Registrations() const {
+  std::vector<vorn::Call> standing;
+  for (const vorn::Call& call : Calls()) {
+    const bool registration =
+        call.kind == vorn::CALL_OBJECT_CREATE_HOOK || call.kind == vorn::CALL_PURCHASE_MONITOR;
+    if (registration && call.withdrawn == 0) standing.push_back(call);
+  }
+  return standing;
+}
+
 void ExtensionLibrary::Create_Object(void* object) {
   for (const vorn::Call& call : Calls()) {
-    if (call.kind != vorn::CALL_OBJECT_CREATE_HOOK) continue;
+    if (call.kind != vorn::CALL_OBJECT_CREATE_HOOK || call.withdrawn != 0) continue;
     const auto* record = Address<const uint8_t>(call.words[0]);
     Object_Create_Handler handler;
     void* data;
@@ -126,6 +144,7 @@ void ExtensionLibrary::Create_Object(void* object) {
 void ExtensionLibrary::Purchase(PurchaseKind kind, void* buyer, int cost, const char* preset) {
   const char* entry_point = Purchase_Monitor_Entry_Point(kind);
   for (const vorn::Call& call : Calls_To(entry_point)) {
+    if (call.withdrawn != 0) continue;
     auto handler = reinterpret_cast<Purchase_Monitor_Handler>(Address<void>(call.words[0]));
     handler(Address<void>(PURCHASE_FIRST_WORD), buyer, cost, preset,
             Address<const char>(call.words[1]));

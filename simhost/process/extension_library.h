@@ -1,8 +1,10 @@
 // The host's extension library as the stand-in host holds it: vorn.dll on
 // Windows, vorn.so on Linux, loaded before the module and handed to it by
 // Orvex_Plugin_Load. Reads what the library's entry points recorded and plays
-// the host's side of the registrations: calling the kept object-create hooks
-// for a new object and the kept purchase monitors for a purchase.
+// the host's side of the registrations: calling the standing object-create
+// hooks for a new object and the standing purchase monitors for a purchase. A
+// removal with an id the library never gave for its kind, or gave back
+// already, is an unexpected call.
 #pragma once
 
 #include <string>
@@ -41,11 +43,15 @@ class ExtensionLibrary {
   // Names of the called entry points, in order.
   std::vector<std::string> Called_Names() const;
 
-  // The host creates an object: every kept object-create record is read now,
-  // as the host reads it, and its handler called with (data, object).
+  // The registrations (object-create hooks and purchase monitors) whose ids
+  // have not come back, in the order they were made.
+  std::vector<vorn::Call> Standing_Registrations() const;
+
+  // The host creates an object: every standing object-create record is read
+  // now, as the host reads it, and its handler called with (data, object).
   void Create_Object(void* object);
-  // A purchase: every kept monitor of that kind is called with (first word,
-  // buyer, cost, preset name, the data text given at registration).
+  // A purchase: every standing monitor of that kind is called with (first
+  // word, buyer, cost, preset name, the data text given at registration).
   void Purchase(PurchaseKind kind, void* buyer, int cost = 800, const char* preset = "Mk2_Hauler");
 
  private:

@@ -8,6 +8,10 @@
 #include <cstring>
 #else
 #include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #endif
 
 namespace simhost {
@@ -17,6 +21,7 @@ void PlatformControl::Reset() {
   boxes.clear();
   looked_up.clear();
   thread_notifications_disabled.clear();
+  Lift_File_Limit();
 }
 
 namespace {
@@ -65,9 +70,9 @@ void Patch_Thunk(IMAGE_THUNK_DATA* thunk, void* replacement) {
   VirtualProtect(&thunk->u1.Function, sizeof(thunk->u1.Function), old, &old);
 }
 
-}  // namespace
-
-void Patch_Plugin_Imports(void* module) {
+// Calls patch(name, thunk) for every import by name of the module.
+template <typename Patch>
+void For_Each_Import(void* module, Patch patch) {
   auto* base = static_cast<uint8_t*>(module);
   auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
   auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
@@ -82,20 +87,102 @@ void Patch_Plugin_Imports(void* module) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
       const char* name = reinterpret_cast<const char*>(
           reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name);
-      if (std::strcmp(name, "GetProcAddress") == 0) {
-        Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_GetProcAddress));
-      } else if (std::strcmp(name, "MessageBoxA") == 0) {
-        Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_MessageBoxA));
-      } else if (std::strcmp(name, "DisableThreadLibraryCalls") == 0) {
-        Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DisableThreadLibraryCalls));
-      }
+      patch(name, functions);
     }
   }
+}
+
+// The bytes disk files may still take while a limit holds; negative: no limit.
+int64_t disk_bytes_left = -1;
+
+// The C runtime's WriteFile while the test process has one: a disk file takes
+// what is left and the rest of the write fails as on a full disk. Pipes and
+// the console are left alone, so the test's own output goes on.
+BOOL WINAPI Limited_WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
+                              LPOVERLAPPED overlapped) {
+  if (disk_bytes_left < 0 || GetFileType(file) != FILE_TYPE_DISK) {
+    return WriteFile(file, data, size, written, overlapped);
+  }
+  const DWORD allowed =
+      static_cast<int64_t>(size) <= disk_bytes_left ? size : static_cast<DWORD>(disk_bytes_left);
+  DWORD done = 0;
+  if (allowed > 0 && WriteFile(file, data, allowed, &done, overlapped) == 0) return FALSE;
+  disk_bytes_left -= done;
+  if (written != nullptr) *written = done;
+  if (done == size) return TRUE;
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+// The process's C runtime (the module's too) reaches the limit once it is patched in.
+void Patch_Runtime_WriteFile() {
+  static bool patched = false;
+  if (patched) return;
+  patched = true;
+  HMODULE runtime = GetModuleHandleA("msvcrt.dll");
+  if (runtime == nullptr) return;
+  For_Each_Import(runtime, [](const char* name, IMAGE_THUNK_DATA* thunk) {
+    if (std::strcmp(name, "WriteFile") == 0) {
+      Patch_Thunk(thunk, reinterpret_cast<void*>(&Limited_WriteFile));
+    }
+  });
+}
+
+}  // namespace
+
+void PlatformControl::Limit_File_Growth(const std::string& /*path*/, uint64_t bytes) {
+  Patch_Runtime_WriteFile();
+  disk_bytes_left = static_cast<int64_t>(bytes);
+}
+
+void PlatformControl::Lift_File_Limit() { disk_bytes_left = -1; }
+
+void Patch_Plugin_Imports(void* module) {
+  For_Each_Import(module, [](const char* name, IMAGE_THUNK_DATA* functions) {
+    if (std::strcmp(name, "GetProcAddress") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_GetProcAddress));
+    } else if (std::strcmp(name, "MessageBoxA") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_MessageBoxA));
+    } else if (std::strcmp(name, "DisableThreadLibraryCalls") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DisableThreadLibraryCalls));
+    }
+  });
 }
 
 #else
 
 void Patch_Plugin_Imports(void* /*module*/) {}
+
+namespace {
+
+bool file_limited = false;
+rlimit unlimited_size{};
+
+uint64_t Size_Of(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<uint64_t>(size);
+}
+
+}  // namespace
+
+void PlatformControl::Limit_File_Growth(const std::string& path, uint64_t bytes) {
+  if (!file_limited) {
+    getrlimit(RLIMIT_FSIZE, &unlimited_size);
+    // A write past the limit then fails with EFBIG instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+  }
+  file_limited = true;
+  rlimit limit = unlimited_size;
+  limit.rlim_cur = static_cast<rlim_t>(Size_Of(path) + bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void PlatformControl::Lift_File_Limit() {
+  if (!file_limited) return;
+  setrlimit(RLIMIT_FSIZE, &unlimited_size);
+  file_limited = false;
+}
 
 namespace {
 void* Real_Get_Proc_Address(void* module, const char* name) {

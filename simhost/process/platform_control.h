@@ -4,6 +4,7 @@
 // chosen entry point of the extension library.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +20,17 @@ struct WarningBox {
 
 class PlatformControl {
  public:
+  // Lifts a file limit as well.
   void Reset();
+
+  // A full disk as the module meets it: from now on the file at path may
+  // grow by at most `bytes`; a write that goes further puts in what fits and
+  // fails. Linux: a file-size limit of the process (RLIMIT_FSIZE at the file's
+  // size plus bytes, SIGXFSZ ignored), which holds for every file the process
+  // writes. Windows: the C runtime's WriteFile gives every disk file together
+  // `bytes` more. Either way the test writes no other file until it lifts it.
+  void Limit_File_Growth(const std::string& path, uint64_t bytes);
+  void Lift_File_Limit();
 
   std::set<std::string> hidden_entry_points;  // GetProcAddress gives null for these
   std::vector<WarningBox> boxes;

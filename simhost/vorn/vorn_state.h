@@ -18,6 +18,7 @@ enum CallKind : uint32_t {
   CALL_PURCHASE_MONITOR = 2,    // words[0]: the handler, words[1]: the data text's address
   CALL_OTHER_HOOK = 3,          // words[0]: the handler, words[1]: the second word
   CALL_OTHER = 4,               // no arguments kept
+  CALL_REMOVAL = 5,             // words[0]: the registration id handed back
 };
 
 struct Call {
@@ -25,6 +26,10 @@ struct Call {
   uint32_t kind;
   uint32_t words[2];
   char data_text[DATA_TEXT_BYTES];  // a purchase monitor's data text, copied when registered
+  uint32_t id;                      // a registration's: the id the library answered with
+  uint32_t withdrawn;               // a registration's: nonzero once its id came back
+  uint32_t refused;  // a removal's: nonzero when its id was never given by the entry point
+                     // of its kind, or was given back already; nothing was removed
 };
 
 // Told about every call as it happens (the host's call log), or null.

@@ -1,0 +1,102 @@
+#include "plugin/hook_registrations.h"
+
+#include "host/extension_entry_points.h"
+#include "host/host_memory.h"
+#include "idle/activity_hooks.h"
+#include "plugin/module_state.h"
+
+namespace {
+
+// One registration with the extension library: standing from its Add...Hook
+// until its id went back through the removal entry point of its kind.
+struct Registration {
+  bool standing;
+  uint32_t id;
+};
+
+// The three kinds of purchase monitor, in the order they are registered.
+struct PurchaseMonitor {
+  HostEntryPoint ExtensionEntryPoints::*add;
+  HostEntryPoint ExtensionEntryPoints::*remove;
+  const char* data;  // comes back to the handler as its last argument; not read
+};
+constexpr PurchaseMonitor PURCHASE_MONITORS[] = {
+    {&ExtensionEntryPoints::AddVehiclePurchaseMonHook,
+     &ExtensionEntryPoints::RemoveVehiclePurchaseMonHook, "0"},
+    {&ExtensionEntryPoints::AddCharacterPurchaseMonHook,
+     &ExtensionEntryPoints::RemoveCharacterPurchaseMonHook, "1"},
+    {&ExtensionEntryPoints::AddPowerupPurchaseMonHook,
+     &ExtensionEntryPoints::RemovePowerupPurchaseMonHook, "2"},
+};
+constexpr int PURCHASE_MONITOR_COUNT = sizeof(PURCHASE_MONITORS) / sizeof(PURCHASE_MONITORS[0]);
+
+// What stands now; all clear before the first start-up.
+Registration object_create_registration = {};
+Registration purchase_registrations[PURCHASE_MONITOR_COUNT] = {};
+
+void Withdraw(Registration& registration, HostEntryPoint remove) {
+  if (!registration.standing) return;
+  auto removal = Entry_Point_As<RemoveHook_Fn>(remove);
+  if (removal == nullptr) return;
+  registration.standing = false;
+  removal(registration.id);
+}
+
+// The handler of a record whose registration outlived the shut-down (the
+// library has no removal for it): the record stays valid and does nothing.
+void HOST_CDECL Ignore_Object_Created(void* /*data*/, HostObject /*object*/) {}
+
+// A record kept that way goes when the module is unloaded: from then on the
+// handler it names is gone as well, whatever the record holds.
+struct KeptRecordRelease {
+  ~KeptRecordRelease() {
+    Host_Free(object_create_hook);
+    object_create_hook = nullptr;
+  }
+} kept_record_release;
+
+void Withdraw_Registrations() {
+  Withdraw(object_create_registration, extension_entry_points.NewRemoveObjectCreateHook);
+  for (int i = 0; i < PURCHASE_MONITOR_COUNT; ++i) {
+    Withdraw(purchase_registrations[i], extension_entry_points.*PURCHASE_MONITORS[i].remove);
+  }
+}
+
+}  // namespace
+
+bool Register_Hooks() {
+  // A second accepted table registers anew, with the same record: what the
+  // first one registered goes back first.
+  Withdraw_Registrations();
+  if (object_create_hook == nullptr) {
+    object_create_hook = static_cast<HookRecord*>(Host_Alloc(sizeof(HookRecord)));
+  }
+  // Without a record there is nothing the host could safely keep, and the
+  // monitors would serve no detector.
+  if (object_create_hook == nullptr) return false;
+  object_create_hook->handler = &Handle_Object_Created;
+  object_create_hook->data = nullptr;
+  // A missing entry point has already cost its warning box; the registration
+  // it stands for is skipped, never called through an empty pointer.
+  auto add =
+      Entry_Point_As<NewAddObjectCreateHook_Fn>(extension_entry_points.NewAddObjectCreateHook);
+  if (add != nullptr) object_create_registration = {true, add(object_create_hook)};
+  for (int i = 0; i < PURCHASE_MONITOR_COUNT; ++i) {
+    const PurchaseMonitor& monitor = PURCHASE_MONITORS[i];
+    auto add_monitor = Entry_Point_As<AddPurchaseMonHook_Fn>(extension_entry_points.*monitor.add);
+    if (add_monitor != nullptr) {
+      purchase_registrations[i] = {true, add_monitor(&Handle_Purchase, monitor.data)};
+    }
+  }
+  return true;
+}
+
+void Withdraw_Hooks() {
+  Withdraw_Registrations();
+  if (object_create_registration.standing) {
+    object_create_hook->handler = &Ignore_Object_Created;
+    return;
+  }
+  Host_Free(object_create_hook);
+  object_create_hook = nullptr;
+}

@@ -1,0 +1,20 @@
+// The four registrations the start-up makes with the extension library (the
+// object-create hook and the three purchase monitors) and their withdrawal.
+// Each Add...Hook answers a registration id, which goes back, once, to the
+// removal entry point of its kind (NewRemoveObjectCreateHook and
+// Remove...PurchaseMonHook take that id as their one argument); an entry
+// point the library lacks is never called.
+#pragma once
+
+// Makes the hook record (or keeps the one a standing registration still
+// holds) and registers it, then the three monitors, vehicle "0", character
+// "1", power-up "2". False, with nothing registered, when the host gives no
+// block for the record.
+bool Register_Hooks();
+
+// Takes back every standing registration whose removal entry point is bound,
+// each id once. The hook record is released once no registration holds it;
+// an object-create registration that cannot be withdrawn keeps its record,
+// with a handler that does nothing, until the module is unloaded, so that the
+// host never reads a released one.
+void Withdraw_Hooks();

@@ -1,0 +1,93 @@
+// The settings copy in data/ when stillmark.ini is read-only, or when a
+// read-only copy is already there: the module's own copy is never read-only,
+// it is what the host loads, and it is gone after the shut-down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "simhost/host.h"
+#include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tests/support/started_host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using simhost::StandIn;
+
+constexpr const char* SOURCE = "stillmark.ini";
+constexpr const char* COPY = "data/TEMPstillmark.ini";
+constexpr const char* SETTINGS = "[General]\nwait_time=12\nscore_threshold=3\n";
+
+bool Read_Only(const char* path) {
+  return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+void Make_Read_Only(const char* path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+// Writable again, so that the scratch directory can be removed.
+void Make_Writable(const char* path) {
+  std::error_code ignored;
+  if (fs::exists(path, ignored)) {
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
+  }
+}
+
+struct ReadOnlyCase {
+  const char* label;
+  bool source_read_only;
+  bool stale_copy_read_only;  // a read-only copy of other settings is in data/ beforehand
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.label; }
+
+class SettingsReadOnlyCopy : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(SettingsReadOnlyCopy, TheCopyIsWritableLoadedAndGoneAfterShutDown) {
+  const ReadOnlyCase& c = GetParam();
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary(SOURCE, SETTINGS);
+  fs::create_directory("data");
+  if (c.stale_copy_read_only) {
+    scratch_fixture::Write_Binary(COPY, "[General]\nwait_time=999\n");
+    Make_Read_Only(COPY);
+    ASSERT_TRUE(Read_Only(COPY));
+  }
+  if (c.source_read_only) {
+    Make_Read_Only(SOURCE);
+    ASSERT_TRUE(Read_Only(SOURCE));
+  }
+  {
+    simhost::Host host;
+    ASSERT_TRUE(host.Start());
+    // The host was handed a fresh copy of the settings, not the stale one.
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), SETTINGS);
+    EXPECT_FALSE(Read_Only(COPY));
+    EXPECT_EQ(StandIn().ini_files.Live_Count(), 1u);
+    host.Unload();
+    EXPECT_FALSE(fs::exists(COPY));
+  }
+  // The operator's file is left as it was.
+  EXPECT_EQ(scratch_fixture::Read_Binary(SOURCE), SETTINGS);
+  EXPECT_EQ(Read_Only(SOURCE), c.source_read_only);
+  Make_Writable(SOURCE);
+  Make_Writable(COPY);
+  clean_host_fixture::Expect_Clean_Host();
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, SettingsReadOnlyCopy,
+                         testing::Values(ReadOnlyCase{"ReadOnlySource", true, false},
+                                         ReadOnlyCase{"ReadOnlyStaleCopy", false, true},
+                                         ReadOnlyCase{"BothReadOnly", true, true}),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace
