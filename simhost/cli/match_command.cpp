@@ -19,9 +19,8 @@ namespace {
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_BAD_INPUT = 2;
 
-std::string Summary(const std::vector<ProducedLine>& produced) {
-  size_t counts[3] = {0, 0, 0};
-  for (const ProducedLine& line : produced) ++counts[static_cast<int>(line.kind)];
+std::string Summary(const MatchResult& result) {
+  const size_t* counts = result.counts;
   return std::to_string(counts[0]) + " server-log line(s), " + std::to_string(counts[1]) +
          " console command(s), " + std::to_string(counts[2]) + " game-log line(s)";
 }
@@ -42,6 +41,8 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
     return STATUS_BAD_INPUT;
   }
   RunSettings settings = base;
+  // Only a check reads the lines after the match.
+  settings.keep_produced = options.check;
   if (!options.run_dir.empty()) {
     settings.run_directory = (fs::path(options.run_dir) / fs::path(file).stem()).string();
   }
@@ -59,14 +60,12 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
     status = STATUS_FAILED;
   }
   if (!options.check) {
-    if (!options.quiet)
-      std::fprintf(out, "%s: %s\n\n", file.c_str(), Summary(result.produced).c_str());
+    if (!options.quiet) std::fprintf(out, "%s: %s\n\n", file.c_str(), Summary(result).c_str());
     return status;
   }
   const CheckOutcome outcome = Check_Expectations(scenario.expect, result.produced);
   if (outcome.as_expected) {
-    std::fprintf(out, "check %s: as expected (%s)\n", file.c_str(),
-                 Summary(result.produced).c_str());
+    std::fprintf(out, "check %s: as expected (%s)\n", file.c_str(), Summary(result).c_str());
   } else {
     std::fprintf(out, "check %s: the plug-in's output differs from [expect]:\n%s", file.c_str(),
                  outcome.diff.c_str());

@@ -11,6 +11,7 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
+#include "simhost/world/host_console.h"
 #include "simhost/world/host_ini_model.h"
 
 namespace simhost::match {
@@ -33,15 +34,19 @@ std::string Settings_Description(const SettingsSource& source) {
 class Collector {
  public:
   Collector(const std::filesystem::path& run_directory, const std::string& prefix,
-            MatchOutput& output, std::vector<ProducedLine>& produced)
-      : watch_(run_directory, prefix), output_(output), produced_(produced) {}
+            MatchOutput& output, MatchResult& result, bool keep_produced)
+      : watch_(run_directory, prefix),
+        output_(output),
+        result_(result),
+        keep_produced_(keep_produced) {}
 
+  // Each console command is taken once: the console keeps none between two
+  // looks, however long the match.
   void Collect(double at) {
     for (const WatchedLine& line : watch_.Read_New_Lines()) Add({at, line.kind, line.text});
-    const std::vector<std::string>& commands = StandIn().world.Console().Commands();
-    for (; console_seen_ < commands.size(); ++console_seen_) {
-      Add({at, OutputKind::CONSOLE, commands[console_seen_]});
-    }
+    HostConsole& console = StandIn().world.Console();
+    for (const std::string& command : console.Commands()) Add({at, OutputKind::CONSOLE, command});
+    console.Reset();
   }
 
   // Every timer the host delivers is followed by a look at the output, so
@@ -64,14 +69,31 @@ class Collector {
 
  private:
   void Add(const ProducedLine& line) {
-    produced_.push_back(line);
+    ++result_.counts[static_cast<int>(line.kind)];
+    if (keep_produced_) result_.produced.push_back(line);
     output_.Produced(line);
   }
 
   LogWatch watch_;
   MatchOutput& output_;
-  std::vector<ProducedLine>& produced_;
-  size_t console_seen_ = 0;
+  MatchResult& result_;
+  bool keep_produced_;
+};
+
+// Nothing in a match reads the host's calls, and a long match with a short
+// wait_time makes millions of them: the call log keeps none while the match
+// runs (unexpected calls are still kept) and records again after it.
+class CallsNotRecorded {
+ public:
+  CallsNotRecorded() : was_recording_(StandIn().call_log.Recording()) {
+    StandIn().call_log.Set_Recording(false);
+  }
+  ~CallsNotRecorded() { StandIn().call_log.Set_Recording(was_recording_); }
+  CallsNotRecorded(const CallsNotRecorded&) = delete;
+  CallsNotRecorded& operator=(const CallsNotRecorded&) = delete;
+
+ private:
+  bool was_recording_;
 };
 
 // What the plug-in must leave behind once unloaded: nothing of its own.
@@ -82,8 +104,14 @@ void Check_Unload(const std::filesystem::path& run_directory, std::vector<std::s
                      " bytes never released (allocation " + std::to_string(block.serial) + ")");
   }
   for (const std::string& error : heap.Errors()) faults.push_back("heap: " + error);
-  for (const std::string& call : StandIn().call_log.Unexpected_Calls()) {
+  const CallLog& calls = StandIn().call_log;
+  for (const std::string& call : calls.Unexpected_Calls()) {
     faults.push_back("unexpected host call: " + call);
+  }
+  if (calls.Unexpected_Count() > calls.Unexpected_Calls().size()) {
+    faults.push_back("and " +
+                     std::to_string(calls.Unexpected_Count() - calls.Unexpected_Calls().size()) +
+                     " more unexpected host calls");
   }
   if (StandIn().ini_files.Live_Count() != 0) {
     faults.push_back("host INI handle never released: " + StandIn().ini_files.Leak_Report());
@@ -118,6 +146,7 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
     output.Line("   run directory: " + directory.Path().string());
   }
 
+  const CallsNotRecorded calls_not_recorded;
   WorkingDirectory inside(directory.Path());
   if (!inside.Entered()) {
     result.error = "cannot enter the run directory " + directory.Path().string();
@@ -132,7 +161,8 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   host.Records().Set_Log_Prefix(scenario.log.prefix);
   result.played = true;
 
-  Collector collector(directory.Path(), scenario.log.prefix, output, result.produced);
+  Collector collector(directory.Path(), scenario.log.prefix, output, result,
+                      settings.keep_produced);
   collector.Watch_Timers();
   output.Event(0.0, "the server starts on map " + options.map_name + " and loads the plug-in");
   output.Flush();

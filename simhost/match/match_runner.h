@@ -26,6 +26,10 @@ struct RunSettings {
   std::string ini_override;
   // Where the match runs; empty: a temporary directory, removed afterwards.
   std::string run_directory;
+  // Whether MatchResult::produced keeps every line (a check needs them); the
+  // lines are printed and counted either way, so a match that keeps none
+  // needs no more memory the longer it goes.
+  bool keep_produced = true;
 };
 
 struct MatchResult {
@@ -33,6 +37,8 @@ struct MatchResult {
   bool played = false;
   std::string error;
   std::vector<ProducedLine> produced;
+  // How many lines of each kind came, by OutputKind, kept or not.
+  size_t counts[3] = {0, 0, 0};
   // What the plug-in left wrong behind it: live blocks, heap faults, calls
   // the host did not expect, INI handles never released.
   std::vector<std::string> faults;

@@ -8,11 +8,17 @@ void CallLog::Keep(std::string_view name, std::initializer_list<uint32_t> words,
       HostCall{std::string(name), std::vector<uint32_t>(words), std::vector<std::string>(texts)});
 }
 
-void CallLog::Unexpected(std::string what) { unexpected_.push_back(std::move(what)); }
+// A module that makes an unexpected call at every check of a long match
+// must not fill the host's memory with the same line.
+void CallLog::Unexpected(std::string what) {
+  ++unexpected_count_;
+  if (unexpected_.size() < MAX_UNEXPECTED_KEPT) unexpected_.push_back(std::move(what));
+}
 
 void CallLog::Clear() {
   calls_.clear();
   unexpected_.clear();
+  unexpected_count_ = 0;
 }
 
 std::vector<std::string> CallLog::Names() const {

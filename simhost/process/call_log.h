@@ -31,7 +31,8 @@ class CallLog {
 
   // With recording off, calls are no longer kept and cost the host next to
   // nothing; unexpected calls are still kept. The benchmarks turn it off: the
-  // host's own bookkeeping is no part of what the plug-in costs.
+  // host's own bookkeeping is no part of what the plug-in costs; so does a
+  // match (a long one makes millions of calls, which nobody reads).
   void Set_Recording(bool on) { recording_ = on; }
   bool Recording() const { return recording_; }
 
@@ -40,7 +41,10 @@ class CallLog {
   std::vector<std::string> Names() const;
   // Number of calls with this name.
   size_t Count(const std::string& name) const;
+  // The first MAX_UNEXPECTED_KEPT unexpected calls; every one is counted.
   const std::vector<std::string>& Unexpected_Calls() const { return unexpected_; }
+  uint64_t Unexpected_Count() const { return unexpected_count_; }
+  static constexpr size_t MAX_UNEXPECTED_KEPT = 1000;
 
  private:
   void Keep(std::string_view name, std::initializer_list<uint32_t> words,
@@ -48,6 +52,7 @@ class CallLog {
 
   std::vector<HostCall> calls_;
   std::vector<std::string> unexpected_;
+  uint64_t unexpected_count_ = 0;
   bool recording_ = true;
 };
 
