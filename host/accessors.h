@@ -19,7 +19,7 @@ int Player_Id_Of(HostObject object);
 char* Player_Name_Of(HostObject object);
 
 // Whether a host script of this name is on the object; the letters A to Z
-// compare without regard to case.
+// compare without regard to case. A script without a name matches none.
 bool Object_Has_Script(HostObject object, const char* name);
 
 // Whether the object is a building whose destroyed flag is set.

@@ -1,11 +1,10 @@
 #include "host/host_memory.h"
 
-#include <climits>
 #include <cstring>
-#include <cwchar>
 #include <new>
 
 #include "host/host_build.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -49,8 +48,8 @@ char* Narrow_Host_Text(const uint16_t* wide) {
   auto* narrow = static_cast<char*>(Host_Alloc(static_cast<uint32_t>(units + 1)));
   if (narrow == nullptr) return nullptr;
 
-  // Convert unit by unit so the text never outgrows its n + 1 bytes.
-  std::mbstate_t state{};
+  // Convert unit by unit so the text never outgrows its n + 1 bytes; a
+  // character that does not fit whole is left out with everything after it.
   size_t used = 0;
   for (size_t i = 0; i < units; ++i) {
     // Plain ASCII is the same byte in every locale's narrow encoding.
@@ -59,10 +58,9 @@ char* Narrow_Host_Text(const uint16_t* wide) {
       narrow[used++] = static_cast<char>(wide[i]);
       continue;
     }
-    char piece[MB_LEN_MAX];
-    size_t bytes = std::wcrtomb(piece, static_cast<wchar_t>(wide[i]), &state);
-    if (bytes == static_cast<size_t>(-1)) {
-      state = std::mbstate_t{};
+    char piece[platform::NARROW_UNIT_BYTES];
+    size_t bytes = platform::Narrow_Unit(wide[i], piece);
+    if (bytes == 0) {
       piece[0] = '?';
       bytes = 1;
     }

@@ -17,7 +17,9 @@ void Host_Free_Array(void* block);
 // caller (release with Host_Free_Array). Null when no block could be had.
 char* Duplicate_Host_Text(const char* text);
 
-// A narrow copy of a NUL-terminated text of 16-bit units, converted for the
-// current locale; a unit that cannot be converted becomes '?'. An empty
-// pointer gives a 2-byte empty text. Owned by the caller (Host_Free_Array).
+// A narrow copy of a NUL-terminated text of 16-bit units, converted as the
+// shipped module's C runtime converts it in its current locale (the Linux
+// build: as in its "C" locale, see platform::Narrow_Unit); a unit that cannot
+// be converted becomes '?'. An empty pointer gives a 2-byte empty text. Owned
+// by the caller (Host_Free_Array).
 char* Narrow_Host_Text(const uint16_t* wide);

@@ -51,7 +51,10 @@ bool Object_Has_Script(HostObject object, const char* name) {
   const int32_t count = object->script_count;
   for (int32_t i = 0; i < count; ++i) {
     HostScript* script = object->scripts[i];
-    if (Same_Name_Ignoring_Case(script->virtuals->Get_Script_Name(script), name)) return true;
+    if (script == nullptr) continue;
+    // A script without a name (its slot gives null) matches none.
+    const char* script_name = script->virtuals->Get_Script_Name(script);
+    if (script_name != nullptr && Same_Name_Ignoring_Case(script_name, name)) return true;
   }
   return false;
 }

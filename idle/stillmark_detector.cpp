@@ -3,6 +3,7 @@
 #include "idle/stillmark_detector.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "host/accessors.h"
@@ -72,9 +73,14 @@ bool Position_Unchanged(const Vector3& before, const Vector3& after) {
          Within_Tolerance(before.z, after.z);
 }
 
+// A count stops at its largest value instead of turning negative.
 void Count(bool unchanged, int32_t& count, bool& flag) {
   flag = unchanged;
-  count = unchanged ? count + 1 : 0;
+  if (!unchanged) {
+    count = 0;
+  } else if (count < INT32_MAX) {
+    ++count;
+  }
 }
 
 void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
@@ -84,6 +90,7 @@ void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
   self->prev_facing = reading.facing;
   self->prev_shots = reading.shots;
   self->chatted = self->used_vehicle = self->purchased = false;
+  self->snapshot_taken = true;
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
@@ -145,6 +152,12 @@ bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYT
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
+  // A check timer before the first snapshot (the host's, not the detector's)
+  // has nothing to compare with: it takes the snapshot instead.
+  if (!self->snapshot_taken) {
+    Take_Snapshot(self, soldier);
+    return;
+  }
   if (Players_In_Game() < 2) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
@@ -235,8 +248,26 @@ constexpr ScriptSlotTable detector_slots = Detector_Slots();
 
 Veld_Stillmark::Veld_Stillmark()
     : ScriptImpClass(&detector_slots),
+      position_count(0),
+      score_count(0),
+      shots_count(0),
+      facing_count(0),
+      position_unchanged(false),
+      score_unchanged(false),
+      facing_unchanged(false),
+      shots_unchanged(false),
       prev_position{0.0f, 0.0f, 0.0f},
-      new_position{0.0f, 0.0f, 0.0f} {
+      new_position{0.0f, 0.0f, 0.0f},
+      prev_score(0.0f),
+      new_score(0.0f),
+      prev_facing(0.0f),
+      new_facing(0.0f),
+      prev_shots(0),
+      new_shots(0),
+      chatted(false),
+      used_vehicle(false),
+      purchased(false),
+      snapshot_taken(false) {
   ++detectors_held;
 }
 

@@ -5,8 +5,9 @@
 #include "scripts/script_factory.h"
 
 struct Veld_Stillmark : ScriptImpClass {
-  // The stored positions start at the origin; every other field of its own is
-  // written before it is first read.
+  // Every field has its value from the construction on: the positions at the
+  // origin, the other readings 0, the counts 0, every flag clear. A host may
+  // deliver a timer before the one the detector started.
   Veld_Stillmark();
 
   int32_t position_count;   // consecutive checks with the position unchanged
@@ -28,6 +29,7 @@ struct Veld_Stillmark : ScriptImpClass {
   bool chatted;  // activity since the last timer
   bool used_vehicle;
   bool purchased;
+  bool snapshot_taken;  // a snapshot has been read: a check has something to compare with
 };
 
 // How many detectors the host holds now (created and not yet destroyed): one
@@ -60,5 +62,6 @@ static_assert(offsetof(Veld_Stillmark, new_shots) == 92);
 static_assert(offsetof(Veld_Stillmark, chatted) == 96);
 static_assert(offsetof(Veld_Stillmark, used_vehicle) == 97);
 static_assert(offsetof(Veld_Stillmark, purchased) == 98);
+static_assert(offsetof(Veld_Stillmark, snapshot_taken) == 99);
 static_assert(sizeof(Veld_Stillmark) == 100);
 #pragma GCC diagnostic pop

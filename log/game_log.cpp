@@ -1,5 +1,6 @@
 #include "log/game_log.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "log/format_string.h"
@@ -28,8 +29,13 @@ void Write_Game_Log(const char* header, const char* message) {
       Format_String("%s_%s.txt", Host_String_Text(config->log_file_prefix), Format_Log_Date());
   std::FILE* file = Open_Log_File(file_name.text);
 
-  // The echo does not depend on the file.
-  if (config->echo_general_log != 0 && !game_log_header) std::printf("%s\n", message);
+  // The echo does not depend on the file. It is flushed at once: a console
+  // that goes to a pipe or a file would otherwise get it only when the
+  // server exits.
+  if (config->echo_general_log != 0 && !game_log_header) {
+    std::printf("%s\n", message);
+    std::fflush(stdout);
+  }
 
   if (file == nullptr) return;
   const char* const texts[] = {header, message};

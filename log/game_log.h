@@ -5,7 +5,7 @@
 // Appends "[hh:mm:ss] header message" and a newline when the host's
 // write_general_log flag is set or the header is exactly "_GAMELOG". With the
 // host's echo_general_log flag set, a written line whose header is not
-// "_GAMELOG" also prints the bare message to standard output, even when the
-// file cannot be opened. Before the host's configuration record arrived
+// "_GAMELOG" also prints the bare message to standard output and flushes it,
+// even when the file cannot be opened. Before the host's configuration record arrived
 // (Orvex_Plugin_Load), nothing is written or echoed.
 void Write_Game_Log(const char* header, const char* message);

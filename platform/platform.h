@@ -56,6 +56,16 @@ bool Is_File(const char* path);
 void Read_Ini_Text(const char* path, const char* section, const char* key, const char* default_text,
                    char* buffer, uint32_t size);
 
+// The most bytes one 16-bit unit narrows to in any locale of either build.
+constexpr size_t NARROW_UNIT_BYTES = 8;
+
+// The narrow form of one 16-bit unit of a host text, as the shipped module's C
+// runtime (msvcrt's wcrtomb, in its current locale) converts it: the bytes go
+// to piece and their count is returned; 0 when the unit has no narrow form.
+// The Linux build converts as msvcrt does in the "C" locale, whatever its own
+// locale: a unit up to 0xFF is the byte of that value, any other has none.
+size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]);
+
 // A moment: whole seconds since 1970-01-01 00:00:00 UTC. 64 bits wide, so that
 // the clock outlives January 2038.
 using Moment = int64_t;

@@ -86,6 +86,16 @@ bool Is_File(const char* path) {
   return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+// glibc's wcrtomb would follow the process's locale (UTF-8 as often as not),
+// giving several bytes per unit and Unicode line breaks such as U+0085 and
+// U+2028 in their UTF-8 form; msvcrt's "C" locale maps the units 0x00 to 0xFF
+// onto themselves and has nothing for the rest.
+size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]) {
+  if (unit > 0xFF) return 0;
+  piece[0] = static_cast<char>(unit);
+  return 1;
+}
+
 static_assert(sizeof(std::time_t) == 8, "the clock must outlive January 2038");
 
 Moment Clock_Now() { return static_cast<Moment>(std::time(nullptr)); }

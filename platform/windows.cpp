@@ -1,7 +1,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 
 #include "platform/platform.h"
 
@@ -90,6 +93,16 @@ void Read_Ini_Text(const char* path, const char* section, const char* key, const
     return;
   }
   GetPrivateProfileStringA(section, key, default_text, buffer, size, full_path);
+}
+
+size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]) {
+  static_assert(MB_LEN_MAX <= NARROW_UNIT_BYTES);
+  char converted[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const size_t bytes = std::wcrtomb(converted, static_cast<wchar_t>(unit), &state);
+  if (bytes == static_cast<size_t>(-1) || bytes == 0 || bytes > MB_LEN_MAX) return 0;
+  std::memcpy(piece, converted, bytes);
+  return bytes;
 }
 
 namespace {

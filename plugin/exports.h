@@ -10,8 +10,10 @@
 #include "host/host_records.h"
 #include "plugin/module_state.h"
 
-// Called by the system loader; marks the module as having no thread
-// notifications and recognises the host build. Answers 1 for every reason.
+// Called by the system loader; asks for no thread notifications and
+// recognises the host build. Windows refuses the request for a module with a
+// TLS directory, as this one has, so thread attach and detach still arrive:
+// they, like every reason, are answered 1 and do nothing.
 STILLMARK_EXPORT int HOST_STDCALL DllMain(void* module, uint32_t reason, void* reserved);
 
 // The first call of the host: hands over the extension library and the host's

@@ -34,8 +34,16 @@ std::vector<CleanHostFinding> Check_Clean_Host(const std::filesystem::path& dire
   for (const std::string& guard : heap.Overwritten_Guards()) {
     findings.push_back({Leftover::HEAP_FAULT, "heap fault: " + guard});
   }
-  for (const std::string& call : StandIn().call_log.Unexpected_Calls()) {
+  const CallLog& calls = StandIn().call_log;
+  for (const std::string& call : calls.Unexpected_Calls()) {
     findings.push_back({Leftover::UNEXPECTED_CALL, "unexpected host call: " + call});
+  }
+  // The log keeps a bounded number of texts; the count says how many came.
+  if (calls.Unexpected_Count() > calls.Unexpected_Calls().size()) {
+    findings.push_back(
+        {Leftover::UNEXPECTED_CALL,
+         "and " + std::to_string(calls.Unexpected_Count() - calls.Unexpected_Calls().size()) +
+             " more unexpected host calls"});
   }
   // One line per INI object never released.
   std::istringstream ini_leaks(StandIn().ini_files.Leak_Report());

@@ -81,19 +81,16 @@ TEST_F(ScriptRegistry, ANewScriptHasNoOwnerNoParametersAndNoSavedVariables) {
   }
 }
 
-TEST_F(ScriptRegistry, ANewDetectorStartsWithBothPositionsAtTheOrigin) {
+TEST_F(ScriptRegistry, ANewDetectorStartsWithEveryFieldClear) {
   void* script = scripts_.Create("Veld_Stillmark");
   ASSERT_NE(script, nullptr);
   const auto* bytes = static_cast<const uint8_t*>(script);
-  // prev_position and new_position: six floats of 0.0 from byte 48.
-  for (size_t offset = 48; offset < 72; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
-  // Its other fields are written before they are read, not at construction:
-  // the host's fresh-block pattern is still there.
-  for (size_t offset = 28; offset < 48; ++offset) {
-    EXPECT_EQ(bytes[offset], simhost::FRESH_BLOCK_PATTERN) << offset;
-  }
-  for (size_t offset = 72; offset < DETECTOR_SIZE; ++offset) {
-    EXPECT_EQ(bytes[offset], simhost::FRESH_BLOCK_PATTERN) << offset;
+  // The counts, the flags, both positions at the origin (six floats of 0.0
+  // from byte 48), the other readings 0 and every activity flag clear: not one
+  // byte of the host's fresh-block pattern is left, so that a timer the host
+  // delivers early reads nothing unset.
+  for (size_t offset = 28; offset < DETECTOR_SIZE; ++offset) {
+    EXPECT_EQ(bytes[offset], 0) << offset;
   }
   scripts_.Destroy(script);
 }

@@ -22,9 +22,8 @@ namespace {
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_BAD_INPUT = 2;
 
-std::string Summary(const std::vector<ProducedLine>& produced) {
-  size_t counts[3] = {0, 0, 0};
-  for (const ProducedLine& line : produced) ++counts[static_cast<int>(line.kind)];
+std::string Summary(const MatchResult& result) {
+  const size_t* counts = result.counts;
   return std::to_string(counts[0]) + " server-log line(s), " + std::to_string(counts[1]) +
          " console command(s), " + std::to_string(counts[2]) + " game-log line(s)";
 }
@@ -74,7 +73,7 @@ int Write_Recording(const std::string& file, const CliOptions& options, const Ma
     return STATUS_FAILED;
   }
   std::fprintf(out, "recorded %s into %s (%s)\n", file.c_str(), options.output.c_str(),
-               Summary(result.produced).c_str());
+               Summary(result).c_str());
   return 0;
 }
 
@@ -94,6 +93,8 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
     return STATUS_BAD_INPUT;
   }
   RunSettings settings = base;
+  // Only a check reads the lines after the match.
+  settings.keep_produced = options.check || options.record;
   if (!options.run_dir.empty()) {
     settings.run_directory = (fs::path(options.run_dir) / fs::path(file).stem()).string();
   }
@@ -120,14 +121,12 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
     return Write_Recording(file, options, result, out, err);
   }
   if (!options.check) {
-    if (!options.quiet)
-      std::fprintf(out, "%s: %s\n\n", file.c_str(), Summary(result.produced).c_str());
+    if (!options.quiet) std::fprintf(out, "%s: %s\n\n", file.c_str(), Summary(result).c_str());
     return status;
   }
   const CheckOutcome outcome = Check_Expectations(scenario.expect, result.produced);
   if (outcome.as_expected) {
-    std::fprintf(out, "check %s: as expected (%s)\n", file.c_str(),
-                 Summary(result.produced).c_str());
+    std::fprintf(out, "check %s: as expected (%s)\n", file.c_str(), Summary(result).c_str());
   } else {
     std::fprintf(out, "check %s: the plug-in's output differs from [expect]:\n%s", file.c_str(),
                  outcome.diff.c_str());

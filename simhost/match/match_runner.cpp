@@ -10,6 +10,8 @@
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
+#include "simhost/world/host_console.h"
+#include "simhost/world/host_ini_model.h"
 
 namespace simhost::match {
 
@@ -44,15 +46,19 @@ std::string Placeholder_Description(const HostImageLayout& layout) {
 class Collector {
  public:
   Collector(const std::filesystem::path& run_directory, const std::string& prefix,
-            MatchOutput& output, std::vector<ProducedLine>& produced)
-      : watch_(run_directory, prefix), output_(output), produced_(produced) {}
+            MatchOutput& output, MatchResult& result, bool keep_produced)
+      : watch_(run_directory, prefix),
+        output_(output),
+        result_(result),
+        keep_produced_(keep_produced) {}
 
+  // Each console command is taken once: the console keeps none between two
+  // looks, however long the match.
   void Collect(double at) {
     for (const WatchedLine& line : watch_.Read_New_Lines()) Add({at, line.kind, line.text});
-    const std::vector<std::string>& commands = StandIn().world.Console().Commands();
-    for (; console_seen_ < commands.size(); ++console_seen_) {
-      Add({at, OutputKind::CONSOLE, commands[console_seen_]});
-    }
+    HostConsole& console = StandIn().world.Console();
+    for (const std::string& command : console.Commands()) Add({at, OutputKind::CONSOLE, command});
+    console.Reset();
   }
 
   // Every timer the host delivers is followed by a look at the output, so
@@ -75,14 +81,38 @@ class Collector {
 
  private:
   void Add(const ProducedLine& line) {
-    produced_.push_back(line);
+    ++result_.counts[static_cast<int>(line.kind)];
+    if (keep_produced_) result_.produced.push_back(line);
     output_.Produced(line);
   }
 
   LogWatch watch_;
   MatchOutput& output_;
-  std::vector<ProducedLine>& produced_;
-  size_t console_seen_ = 0;
+  MatchResult& result_;
+  bool keep_produced_;
+};
+
+// A long match with a short wait_time makes millions of host calls: the call
+// log keeps none of them while the match runs, only a count per operation
+// (unexpected calls are still kept), and records again after it.
+class CallsNotRecorded {
+ public:
+  CallsNotRecorded()
+      : was_recording_(StandIn().call_log.Recording()),
+        was_counting_(StandIn().call_log.Counting()) {
+    StandIn().call_log.Set_Recording(false);
+    StandIn().call_log.Set_Counting(true);
+  }
+  ~CallsNotRecorded() {
+    StandIn().call_log.Set_Recording(was_recording_);
+    StandIn().call_log.Set_Counting(was_counting_);
+  }
+  CallsNotRecorded(const CallsNotRecorded&) = delete;
+  CallsNotRecorded& operator=(const CallsNotRecorded&) = delete;
+
+ private:
+  bool was_recording_;
+  bool was_counting_;
 };
 
 }  // namespace
@@ -114,6 +144,7 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
     output.Line("   run directory: " + directory.Path().string());
   }
 
+  const CallsNotRecorded calls_not_recorded;
   WorkingDirectory inside(directory.Path());
   if (!inside.Entered()) {
     result.error = "cannot enter the run directory " + directory.Path().string();
@@ -128,7 +159,8 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   host.Records().Set_Log_Prefix(scenario.log.prefix);
   result.played = true;
 
-  Collector collector(directory.Path(), scenario.log.prefix, output, result.produced);
+  Collector collector(directory.Path(), scenario.log.prefix, output, result,
+                      settings.keep_produced);
   collector.Watch_Timers();
   output.Event(0.0, "the server starts on map " + options.map_name + " and loads the plug-in");
   output.Flush();

@@ -28,6 +28,10 @@ struct RunSettings {
   std::string ini_override;
   // Where the match runs; empty: a temporary directory, removed afterwards.
   std::string run_directory;
+  // Whether MatchResult::produced keeps every line (a check needs them); the
+  // lines are printed and counted either way, so a match that keeps none
+  // needs no more memory the longer it goes.
+  bool keep_produced = true;
 };
 
 struct MatchResult {
@@ -35,6 +39,8 @@ struct MatchResult {
   bool played = false;
   std::string error;
   std::vector<ProducedLine> produced;
+  // How many lines of each kind came, by OutputKind, kept or not.
+  size_t counts[3] = {0, 0, 0};
   // What the plug-in left wrong behind it (Check_Clean_Host): live blocks,
   // heap faults, calls the host did not expect, INI objects still loaded,
   // files in the run directory's data folder.

@@ -21,6 +21,8 @@ void PlatformControl::Reset() {
   boxes.clear();
   looked_up.clear();
   thread_notifications_disabled.clear();
+  thread_calls_answer = ThreadCallsAnswer::AS_WINDOWS;
+  thread_calls_answers.clear();
   Lift_File_Limit();
 }
 
@@ -31,6 +33,17 @@ void* Look_Up(void* module, const char* name, void* (*real)(void*, const char*))
   control.looked_up.emplace_back(name);
   if (control.hidden_entry_points.count(name) != 0) return nullptr;
   return real(module, name);
+}
+
+// Records the call and gives the answer; module_has_tls: what Windows looks at.
+bool Answer_Thread_Calls(const void* module, bool module_has_tls) {
+  PlatformControl& control = StandIn().platform;
+  control.thread_notifications_disabled.push_back(module);
+  bool answer = !module_has_tls;
+  if (control.thread_calls_answer == ThreadCallsAnswer::SUCCESS) answer = true;
+  if (control.thread_calls_answer == ThreadCallsAnswer::FAILURE) answer = false;
+  control.thread_calls_answers.push_back(answer);
+  return answer;
 }
 
 void Record_Box(const void* owner, const char* text, const char* caption, unsigned type) {
@@ -58,9 +71,20 @@ int WINAPI Sim_MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return IDOK;
 }
 
+// Windows refuses to switch off thread notifications of a module with static
+// thread-local storage (a TLS directory): its TLS callbacks need them.
+bool Has_Tls_Directory(HMODULE module) {
+  if (module == nullptr) return false;
+  auto* base = reinterpret_cast<const uint8_t*>(module);
+  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  return nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS].VirtualAddress != 0;
+}
+
 BOOL WINAPI Sim_DisableThreadLibraryCalls(HMODULE module) {
-  StandIn().platform.thread_notifications_disabled.push_back(module);
-  return TRUE;
+  if (Answer_Thread_Calls(module, Has_Tls_Directory(module))) return TRUE;
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return FALSE;
 }
 
 void Patch_Thunk(IMAGE_THUNK_DATA* thunk, void* replacement) {
@@ -205,9 +229,9 @@ extern "C" __attribute__((visibility("default"))) int MessageBoxA(void* owner, c
   return 1;
 }
 
+// The Linux build stands in for the shipped DLL, which has a TLS directory.
 extern "C" __attribute__((visibility("default"))) int DisableThreadLibraryCalls(void* module) {
-  simhost::StandIn().platform.thread_notifications_disabled.push_back(module);
-  return 1;
+  return simhost::Answer_Thread_Calls(module, true) ? 1 : 0;
 }
 
 namespace simhost {

@@ -18,6 +18,16 @@ struct WarningBox {
   unsigned type;
 };
 
+// What DisableThreadLibraryCalls answers the module.
+enum class ThreadCallsAnswer {
+  // As Windows answers: failure for a module with a TLS directory, as the
+  // shipped DLL has (its Linux build, which stands in for it, is answered the
+  // same), success for any other.
+  AS_WINDOWS,
+  SUCCESS,
+  FAILURE,
+};
+
 class PlatformControl {
  public:
   // Lifts a file limit as well.
@@ -36,6 +46,8 @@ class PlatformControl {
   std::vector<WarningBox> boxes;
   std::vector<std::string> looked_up;                      // every GetProcAddress name, in order
   std::vector<const void*> thread_notifications_disabled;  // modules
+  ThreadCallsAnswer thread_calls_answer = ThreadCallsAnswer::AS_WINDOWS;
+  std::vector<bool> thread_calls_answers;  // what each of those calls was answered
 };
 
 // Points the plug-in's imports of MessageBoxA, GetProcAddress and

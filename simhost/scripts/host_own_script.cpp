@@ -48,7 +48,8 @@ const void* Host_Script_Virtual_Table() {
 
 }  // namespace
 
-HostOwnScript::HostOwnScript(std::string name) : block_(HOST_SCRIPT_SIZE), name_(std::move(name)) {
+HostOwnScript::HostOwnScript(std::optional<std::string> name)
+    : block_(HOST_SCRIPT_SIZE), name_(std::move(name)) {
   block_.Write_Address(0, Host_Script_Virtual_Table());
 }
 

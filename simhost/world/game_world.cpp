@@ -119,6 +119,13 @@ void* GameWorld::Add_Host_Script(HostObject object, const std::string& name) {
   return script;
 }
 
+void* GameWorld::Add_Nameless_Host_Script(HostObject object) {
+  host_own_scripts_.push_back(std::make_unique<HostOwnScript>(std::nullopt));
+  void* script = host_own_scripts_.back()->Address();
+  Add_Script(object, script);
+  return script;
+}
+
 const std::vector<void*>& GameWorld::Scripts_On(HostObject object) {
   return Object(object).Scripts();
 }

@@ -73,6 +73,8 @@ class GameWorld {
   void Add_Script(HostObject object, void* script);
   void Remove_Script(HostObject object, void* script);
   void* Add_Host_Script(HostObject object, const std::string& name);
+  // A host script whose Get_Script_Name gives null.
+  void* Add_Nameless_Host_Script(HostObject object);
   const std::vector<void*>& Scripts_On(HostObject object);
   void Force_Script_Count(HostObject object, int32_t count);
 
