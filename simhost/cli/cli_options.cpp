@@ -8,6 +8,9 @@ namespace simhost::cli {
 
 namespace {
 
+// A count from 1 on.
+bool Parse_Nth(const std::string& text, uint64_t& value);
+
 // A decimal number that fits 32 bits unsigned; nothing else is accepted.
 bool Parse_Word(const std::string& text, uint32_t& value) {
   if (text.empty() || text.size() > 10) return false;
@@ -18,6 +21,13 @@ bool Parse_Word(const std::string& text, uint32_t& value) {
   }
   if (number > UINT32_MAX) return false;
   value = static_cast<uint32_t>(number);
+  return true;
+}
+
+bool Parse_Nth(const std::string& text, uint64_t& value) {
+  uint32_t word = 0;
+  if (!Parse_Word(text, word) || word == 0) return false;
+  value = word;
   return true;
 }
 
@@ -52,6 +62,11 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
     options.check = true;
   } else if (name == "--quiet") {
     options.quiet = true;
+  } else if (name == "--ini-fails") {
+    options.host.faults.ini_loads_fail = true;
+    options.faults_given = true;
+  } else if (name == "--sweep") {
+    options.sweep = true;
   } else {
     return false;
   }
@@ -60,13 +75,20 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
 
 bool Takes_Value(const std::string& name) {
   return name == "--build" || name == "--table-size" || name == "--table-version" ||
-         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir";
+         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
+         name == "--fail-allocation" || name == "--fail-allocations-from";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
   if (name == "--build") return Parse_Build(value, options);
   if (name == "--table-size") return Parse_Word(value, options.host.table_size);
   if (name == "--table-version") return Parse_Word(value, options.host.table_version);
+  if (name == "--fail-allocation" || name == "--fail-allocations-from") {
+    options.faults_given = true;
+    return Parse_Nth(value, name == "--fail-allocation"
+                                ? options.host.faults.fail_allocation
+                                : options.host.faults.fail_allocations_from);
+  }
   if (value.empty()) return false;
   if (name == "--plugin") {
     options.host.plugin_path = value;
@@ -85,7 +107,7 @@ bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
   if (options.load_report) {
     if (!options.scenarios.empty() || options.check || options.quiet || !options.ini.empty() ||
-        !options.map.empty() || !options.run_dir.empty()) {
+        !options.map.empty() || !options.run_dir.empty() || options.sweep) {
       error = "--load-report takes no scenario files and no match options";
       return false;
     }
@@ -93,6 +115,10 @@ bool Check_Combination(const CliOptions& options, std::string& error) {
   }
   if (options.scenarios.empty()) {
     error = "no scenario file given (or --load-report for the load report)";
+    return false;
+  }
+  if (options.sweep && (options.check || options.faults_given || !options.run_dir.empty())) {
+    error = "--sweep refuses the allocations itself: no --check, --run-dir or fault options";
     return false;
   }
   return true;
@@ -142,9 +168,15 @@ std::string Cli_Usage(const std::string& program) {
          "       " +
          program +
          " --load-report [host options]\n"
+         "       " +
+         program +
+         " --sweep [options] SCENARIO.toml...\n"
          "Plays each match scenario against the Stillmark plug-in in the stand-in host\n"
          "and prints the match with every line the plug-in writes; or, with\n"
-         "--load-report, loads the plug-in once and reports what it did.\n"
+         "--load-report, loads the plug-in once and reports what it did; or, with\n"
+         "--sweep, plays each scenario once to count the plug-in's allocations, then\n"
+         "once more for each of them refused alone and for each refused with every\n"
+         "one after it, and once with no settings handle, each run checked to end clean.\n"
          "Match options:\n"
          "  --check          compare the plug-in's output with each scenario's [expect]\n"
          "                   and show a diff when it differs\n"
@@ -160,6 +192,10 @@ std::string Cli_Usage(const std::string& program) {
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"
          "                   beside this program)\n"
+         "  --fail-allocation N        refuse the plug-in's Nth host allocation (from 1,\n"
+         "                             counted from the host's start)\n"
+         "  --fail-allocations-from N  refuse its Nth allocation and every later one\n"
+         "  --ini-fails                the host's INI loader answers no handle\n"
          "Exit status: 0 all well; 1 a check failed or the plug-in left faults behind;\n"
          "2 a bad option or a bad scenario file.\n";
 }

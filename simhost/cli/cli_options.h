@@ -24,6 +24,12 @@ struct CliOptions {
   std::string ini;      // settings file instead of the scenario's
   std::string map;      // map name instead of the scenario's
   std::string run_dir;  // where the matches run (one folder per scenario)
+  // Faults the host puts in the plug-in's way are in host.faults
+  // (--fail-allocation, --fail-allocations-from, --ini-fails). A sweep plays
+  // each scenario once to count the plug-in's allocations and then once for
+  // each of them refused, singly and from there on.
+  bool faults_given = false;
+  bool sweep = false;
 };
 
 // Reads the arguments after the program name. False with a reason in error

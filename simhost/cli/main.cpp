@@ -1,11 +1,13 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
-// stand-in host, or loads it once and reports what it did.
+// stand-in host, loads it once and reports what it did, or sweeps every
+// allocation of a scenario refused in turn.
 #include <cstdio>
 #include <string>
 
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/load_report.h"
 #include "simhost/cli/match_command.h"
+#include "simhost/cli/sweep_command.h"
 
 int main(int argc, char** argv) {
   const std::string program = "stillmark-host";
@@ -20,8 +22,14 @@ int main(int argc, char** argv) {
     std::fputs(simhost::cli::Cli_Usage(program).c_str(), stdout);
     return 0;
   }
-  const int status = options.load_report ? simhost::cli::Run_Load_Report(options.host, stdout)
-                                         : simhost::cli::Run_Scenarios(options, stdout, stderr);
+  int status = 0;
+  if (options.load_report) {
+    status = simhost::cli::Run_Load_Report(options.host, stdout);
+  } else if (options.sweep) {
+    status = simhost::cli::Run_Sweeps(options, stdout, stderr);
+  } else {
+    status = simhost::cli::Run_Scenarios(options, stdout, stderr);
+  }
   std::fflush(stdout);
   return status;
 }
