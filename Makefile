@@ -1,7 +1,7 @@
-# Stillmark: make demo, make test, make dist, make bench, make format.
+# Stillmark: make demo, make test, make dist, make bench, make sweep, make format.
 PRESETS := linux32 win32
 
-.PHONY: setup test demo dist bench format format-check build-linux32 build-win32 test-linux32 test-win32 clean
+.PHONY: setup test demo dist bench sweep format format-check build-linux32 build-win32 test-linux32 test-win32 clean
 
 setup:
 	@bash cmake/setup.sh
@@ -63,6 +63,11 @@ bench: $(SETUP)
 	@cmake --preset bench32 >/dev/null
 	@cmake --build --preset bench32 -- --no-print-directory
 	@bash bench/run.sh
+
+# Every scenario with each of the plug-in's allocations refused in turn, in
+# both presets (cmake/sweep.sh); every run must end clean.
+sweep: $(SETUP)
+	@bash cmake/sweep.sh
 
 clean:
 	rm -rf build dist

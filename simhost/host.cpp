@@ -11,6 +11,9 @@ constexpr int UNREAD_ARGUMENT_PATTERN = 0x0BADF00D;
 Host::Host(HostOptions options)
     : options_(std::move(options)), table_(options_.table_size, options_.table_version) {
   StandIn().Reset();
+  StandIn().heap.Fail_Allocation(options_.faults.fail_allocation);
+  StandIn().heap.Fail_Allocations_From(options_.faults.fail_allocations_from);
+  if (options_.faults.ini_loads_fail) StandIn().ini_files.Fail_Loads();
   records_.Set_Map_Name(options_.map_name);
   Lay_Out_Host_Image(options_.image);
   extension_library_ = std::make_unique<ExtensionLibrary>();

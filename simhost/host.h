@@ -16,12 +16,21 @@
 
 namespace simhost {
 
+// What the host refuses the plug-in, counted from the host's start (before
+// the plug-in is loaded): for sweeps of every allocation.
+struct HostFaults {
+  uint64_t fail_allocation = 0;        // the plug-in's nth allocation gets no block; 0: none
+  uint64_t fail_allocations_from = 0;  // the nth and every later one get none; 0: none
+  bool ini_loads_fail = false;         // Load_Host_Ini answers no handle
+};
+
 struct HostOptions {
   HostImageLayout image = Layout_For_Build(0);
   uint32_t table_size = 816;
   uint32_t table_version = 174;
   std::string plugin_path = Default_Plugin_Path();
   std::string map_name = "Glasswater";
+  HostFaults faults;
 };
 
 // The framework's exports, by the host's calling conventions.

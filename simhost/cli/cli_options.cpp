@@ -8,6 +8,9 @@ namespace simhost::cli {
 
 namespace {
 
+// A count from 1 on.
+bool Parse_Nth(const std::string& text, uint64_t& value);
+
 // A decimal number that fits 32 bits unsigned; nothing else is accepted.
 bool Parse_Word(const std::string& text, uint32_t& value) {
   if (text.empty() || text.size() > 10) return false;
@@ -18,6 +21,13 @@ bool Parse_Word(const std::string& text, uint32_t& value) {
   }
   if (number > UINT32_MAX) return false;
   value = static_cast<uint32_t>(number);
+  return true;
+}
+
+bool Parse_Nth(const std::string& text, uint64_t& value) {
+  uint32_t word = 0;
+  if (!Parse_Word(text, word) || word == 0) return false;
+  value = word;
   return true;
 }
 
@@ -71,6 +81,11 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
     options.quiet = true;
   } else if (name == "--record") {
     options.record = true;
+  } else if (name == "--ini-fails") {
+    options.host.faults.ini_loads_fail = true;
+    options.faults_given = true;
+  } else if (name == "--sweep") {
+    options.sweep = true;
   } else {
     return false;
   }
@@ -81,7 +96,7 @@ bool Takes_Value(const std::string& name) {
   return name == "--build" || name == "--placeholder-code" || name == "--foreign-binding" ||
          name == "--table-size" || name == "--table-version" || name == "--plugin" ||
          name == "--ini" || name == "--map" || name == "--run-dir" || name == "--output" ||
-         name == "--check-ini";
+         name == "--check-ini" || name == "--fail-allocation" || name == "--fail-allocations-from";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
@@ -90,6 +105,12 @@ bool Set_Value(const std::string& name, const std::string& value, CliOptions& op
   if (name == "--foreign-binding") return Parse_Foreign_Binding(value, options);
   if (name == "--table-size") return Parse_Word(value, options.host.table_size);
   if (name == "--table-version") return Parse_Word(value, options.host.table_version);
+  if (name == "--fail-allocation" || name == "--fail-allocations-from") {
+    options.faults_given = true;
+    return Parse_Nth(value, name == "--fail-allocation"
+                                ? options.host.faults.fail_allocation
+                                : options.host.faults.fail_allocations_from);
+  }
   if (value.empty()) return false;
   if (name == "--plugin") {
     options.host.plugin_path = value;
@@ -117,7 +138,7 @@ bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
   if (options.load_report) {
     if (Has_Match_Options(options) || options.quiet || !options.map.empty() ||
-        !options.check_ini.empty()) {
+        !options.check_ini.empty() || options.sweep) {
       error = "--load-report takes no scenario files and no match options";
       return false;
     }
@@ -143,10 +164,14 @@ bool Check_Combination(const CliOptions& options, std::string& error) {
       error = "--record records one scenario file at a time";
       return false;
     }
-    if (options.check || !options.ini.empty() || !options.map.empty()) {
-      error = "--record records the scenario as written: no --check, --ini or --map";
+    if (options.check || !options.ini.empty() || !options.map.empty() || options.sweep) {
+      error = "--record records the scenario as written: no --check, --ini, --map or --sweep";
       return false;
     }
+  }
+  if (options.sweep && (options.check || options.faults_given || !options.run_dir.empty())) {
+    error = "--sweep refuses the allocations itself: no --check, --run-dir or fault options";
+    return false;
   }
   return true;
 }
@@ -201,6 +226,9 @@ std::string Cli_Usage(const std::string& program) {
          "       " +
          program +
          " --record [--output FILE] [host options] SCENARIO.toml\n"
+         "       " +
+         program +
+         " --sweep [options] SCENARIO.toml...\n"
          "Plays each match scenario against the Stillmark plug-in in the stand-in host\n"
          "and prints the match with every line the plug-in writes; or, with\n"
          "--load-report, loads the plug-in once and reports what it did.\n"
@@ -210,6 +238,9 @@ std::string Cli_Usage(const std::string& program) {
          "--record plays the scenario and writes it out again with the [expect]\n"
          "table of what the plug-in wrote (to standard output, or to --output FILE,\n"
          "which may be the scenario file itself).\n"
+         "--sweep plays each scenario once to count the plug-in's allocations, then\n"
+         "once more for each of them refused alone and for each refused with every\n"
+         "one after it, and once with no settings handle, each run checked to end clean.\n"
          "Match options:\n"
          "  --check          compare the plug-in's output with each scenario's [expect]\n"
          "                   and show a diff when it differs\n"
@@ -236,6 +267,10 @@ std::string Cli_Usage(const std::string& program) {
          "  --plugin         module file to load (default: the stillmark module built\n"
          "                   beside this program, else stillmark.dll in the folder\n"
          "                   above it, as in the operator's package)\n"
+         "  --fail-allocation N        refuse the plug-in's Nth host allocation (from 1,\n"
+         "                             counted from the host's start)\n"
+         "  --fail-allocations-from N  refuse its Nth allocation and every later one\n"
+         "  --ini-fails                the host's INI loader answers no handle\n"
          "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
          "or --check-ini has findings; 2 a bad option, a bad scenario file, or a\n"
          "settings file that cannot be read.\n";

@@ -35,6 +35,12 @@ struct CliOptions {
   std::string output;
   // The settings file to check instead of playing (--map names the map).
   std::string check_ini;
+  // Faults the host puts in the plug-in's way are in host.faults
+  // (--fail-allocation, --fail-allocations-from, --ini-fails). A sweep plays
+  // each scenario once to count the plug-in's allocations and then once for
+  // each of them refused, singly and from there on.
+  bool faults_given = false;
+  bool sweep = false;
 };
 
 // Reads the arguments after the program name. False with a reason in error

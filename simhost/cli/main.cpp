@@ -1,6 +1,6 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
 // stand-in host, or loads it once and reports what it did, or checks a
-// settings file.
+// settings file, or sweeps every allocation of a scenario refused in turn.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "simhost/cli/load_report.h"
 #include "simhost/cli/match_command.h"
 #include "simhost/cli/plugin_location.h"
+#include "simhost/cli/sweep_command.h"
 
 int main(int argc, char** argv) {
   const std::string program = "stillmark-host";
@@ -33,8 +34,14 @@ int main(int argc, char** argv) {
     options.host.plugin_path =
         simhost::cli::Locate_Plugin(options.host.plugin_path, simhost::cli::Program_Folder());
   }
-  const int status = options.load_report ? simhost::cli::Run_Load_Report(options.host, stdout)
-                                         : simhost::cli::Run_Scenarios(options, stdout, stderr);
+  int status = 0;
+  if (options.load_report) {
+    status = simhost::cli::Run_Load_Report(options.host, stdout);
+  } else if (options.sweep) {
+    status = simhost::cli::Run_Sweeps(options, stdout, stderr);
+  } else {
+    status = simhost::cli::Run_Scenarios(options, stdout, stderr);
+  }
   std::fflush(stdout);
   return status;
 }

@@ -66,9 +66,14 @@ void CheckingHeap::Grow_Table() {
 
 void* CheckingHeap::Allocate(uint32_t size, bool host_owned) {
   ++allocations_;
-  if (fail_at_ != 0 && --fail_at_ == 0) {
-    ++failed_;
-    return nullptr;
+  if (!host_owned) {
+    ++plugin_allocations_;
+    const bool refused_once = fail_at_ != 0 && --fail_at_ == 0;
+    if (fail_from_ != 0 && --fail_from_ == 0) failing_from_ = true;
+    if (refused_once || failing_from_) {
+      ++failed_;
+      return nullptr;
+    }
   }
   auto* raw = static_cast<uint8_t*>(std::malloc(HEADER_BYTES + GUARD_BYTES + size + GUARD_BYTES));
   if (raw == nullptr) return nullptr;
@@ -142,10 +147,16 @@ void CheckingHeap::Reset() {
   slots_.clear();
   used_slots_ = live_count_ = 0;
   errors_.clear();
-  allocations_ = releases_ = failed_ = fail_at_ = serial_ = 0;
+  allocations_ = plugin_allocations_ = releases_ = failed_ = fail_at_ = fail_from_ = serial_ = 0;
+  failing_from_ = false;
 }
 
 void CheckingHeap::Fail_Allocation(uint64_t nth) { fail_at_ = nth; }
+
+void CheckingHeap::Fail_Allocations_From(uint64_t nth) {
+  fail_from_ = nth;
+  failing_from_ = false;
+}
 
 bool CheckingHeap::Is_Live(const void* block) const {
   const Slot* slot = Find_Slot(block);

@@ -33,8 +33,12 @@ class CheckingHeap {
   // Forget every block and every record; blocks still live are dropped.
   void Reset();
 
-  // Make the nth allocation from now (1 = the next one) yield no block; 0 = never.
+  // Make the plug-in's nth allocation from now (1 = the next one) yield no
+  // block; 0 = never. The host's own blocks never fail and are not counted.
   void Fail_Allocation(uint64_t nth);
+  // Make the plug-in's nth allocation from now and every one after it yield no
+  // block (until the next reset); 0 = never.
+  void Fail_Allocations_From(uint64_t nth);
 
   // True when the address is a live block of this heap.
   bool Is_Live(const void* block) const;
@@ -45,6 +49,8 @@ class CheckingHeap {
   std::vector<HeapBlock> Live_Blocks() const;
   size_t Live_Count() const;
   uint64_t Allocations() const { return allocations_; }
+  // The plug-in's allocations alone, refused ones included.
+  uint64_t Plugin_Allocations() const { return plugin_allocations_; }
   uint64_t Releases() const { return releases_; }
   uint64_t Failed_Allocations() const { return failed_; }
 
@@ -93,6 +99,9 @@ class CheckingHeap {
   size_t live_count_ = 0;
   std::vector<std::string> errors_;
   uint64_t allocations_ = 0;
+  uint64_t plugin_allocations_ = 0;
+  uint64_t fail_from_ = 0;  // counts down to the first refused one; then refuses every one
+  bool failing_from_ = false;
   uint64_t releases_ = 0;
   uint64_t failed_ = 0;
   uint64_t fail_at_ = 0;
