@@ -38,6 +38,10 @@ void Compose_Action_Line(const char* name, int32_t player_id, int32_t reports, c
   }
   text.Append_Word(" after ");
   text.Append_Int(reports);
-  text.Append_Word(" reports in a row: ");
+  if (reports == 1) {
+    text.Append_Word(" report in a row: ");
+  } else {
+    text.Append_Word(" reports in a row: ");
+  }
   text.Append_Text(command);
 }

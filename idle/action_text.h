@@ -20,7 +20,7 @@ void Compose_Action_Command(const char* command_text, int32_t player_id,
                             char (&command)[IDLE_ACTION_BYTES]);
 
 // "Stillmark ran the action for <name> (player <id>) after <n> reports in a
-// row: <command>"; the name with control characters shown as '?' and cut at
+// row: <command>" ("1 report" for one); the name with control characters shown as '?' and cut at
 // 255 characters; without a name (null), "... for player <id> after ...".
 void Compose_Action_Line(const char* name, int32_t player_id, int32_t reports, const char* command,
                          char (&line)[IDLE_ACTION_LINE_BYTES]);

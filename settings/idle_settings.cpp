@@ -5,8 +5,6 @@
 #include <new>
 
 #include "host/host_memory.h"
-#include "log/format_string.h"
-#include "log/game_log.h"
 #include "settings/setting_rules.h"
 
 namespace {
@@ -75,14 +73,7 @@ void IdleSettings::Load() {
   Read_Int("min_players", min_players, DEFAULT_MIN_PLAYERS, Count_Range(DEFAULT_MIN_PLAYERS));
   Read_Int("page_after", page_after, DEFAULT_PAGE_AFTER, Count_Range(DEFAULT_PAGE_AFTER));
   Read_Int("action_after", action_after, DEFAULT_ACTION_AFTER, Count_Range(DEFAULT_ACTION_AFTER));
-  const bool command_taken = Read_Text("action_command", action_command, "", &ACTION_COMMAND_RULE);
-  // A count with no command: the action is off, and the operator learns why
-  // (a refused command has said so already).
-  if (command_taken && action_after > 0 && action_command != nullptr && action_command[0] == '\0') {
-    const FormattedText message = Format_String(
-        "action_after %d has no action_command; the action is off", static_cast<int>(action_after));
-    Write_Game_Log("_GENERAL", message.text);
-  }
+  Read_Text("action_command", action_command, "", &ACTION_COMMAND_RULE);
   Read_Text("exempt_players", exempt_players, "");
   Read_Bool("reload_on_map_change", reload_on_map_change, false);
 }

@@ -215,7 +215,7 @@ void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
   if (field != old_value) Note_Change();
 }
 
-bool SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
+void SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
                              const TextRule* rule) {
   char final_text[TEXT_BUFFER_SIZE];
   Text_Value(*this, key, default_text, final_text);
@@ -235,7 +235,6 @@ bool SettingsFile::Read_Text(const char* key, char*& field, const char* default_
     const FormattedText message = Format_String("%s \"%s\" %s", key, final_text, rule->refusal);
     Write_Game_Log(GENERAL_HEADER, message.text);
   }
-  return !refused;
 }
 
 // Only a file's values give the notice: the defaults have their own line.

@@ -83,9 +83,8 @@ struct SettingsFile {
   void Read_Bool(const char* key, bool& field, bool default_value = true);
   // field is a host text, replaced by a new one of at most 499 characters;
   // null when the host gives no block for it. A text the rule does not
-  // accept is taken as the default, with one game-log line saying so; then
-  // the result is false.
-  bool Read_Text(const char* key, char*& field, const char* default_text = "null",
+  // accept is taken as the default, with one game-log line saying so.
+  void Read_Text(const char* key, char*& field, const char* default_text = "null",
                  const TextRule* rule = nullptr);
 
  private:
