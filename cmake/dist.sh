@@ -36,7 +36,8 @@ if [ -z "$version" ]; then
 fi
 folder="stillmark-$version"
 ini_keys=(wait_time score_threshold pm_afk_marked_player no_pointscheck_dead_pp
-          no_pointscheck_dead_ref pm_marked_player_string)
+          no_pointscheck_dead_ref pm_marked_player_string report_when min_players page_after
+          action_after action_command exempt_players reload_on_map_change)
 # The sample scenarios of rehearsal/, from scenarios/.
 scenarios=(demo.toml rehearsal.toml)
 # Every entry of the zip.
@@ -145,7 +146,7 @@ strip_dll() {
   SOURCE_DATE_EPOCH=$stamp "$objcopy" --strip-debug --add-gnu-debuglink="$symbols" "$dll" "$shipped"
 }
 
-# The sample settings: [General] with each of the six keys exactly once, one
+# The sample settings: [General] with each of the keys exactly once, one
 # map section after it, only comments, sections and key=value lines, CR LF ends.
 check_ini() {
   local ini=$1 text

@@ -59,6 +59,10 @@ bool Team_Buildings_Readable();
 // is dropped.
 void Run_Console_Command(const char* command);
 
+// Whether this host build's console takes commands at all (its binding is
+// bound); where it does not, Run_Console_Command does nothing.
+bool Console_Usable();
+
 // The object's vehicle view (its virtual slot 10): non-empty for a vehicle.
 // The caller has checked that the object is live.
 void* Vehicle_View(HostObject object);

@@ -14,3 +14,5 @@ void Run_Console_Command(const char* command) {
   if (host_bindings.Host_Console_Input == nullptr) return;
   host_bindings.Host_Console_Input(command);
 }
+
+bool Console_Usable() { return host_bindings.Host_Console_Input != nullptr; }

@@ -3,6 +3,7 @@
 #include "host/accessors.h"
 #include "idle/activity_events.h"
 #include "plugin/module_state.h"
+#include "plugin/settings_reload.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
   if (!commands_accepted) return;
   if (commands->Is_Player_Controlled(object)) {
     if (!Is_Live(object)) return;
+    // The settings for the map this soldier plays on, before its detector starts.
+    Reload_Settings_On_Map_Change();
     if (Object_Has_Script(object, DETECTOR_SCRIPT)) return;
     commands->Attach_Object_Script(object, DETECTOR_SCRIPT, "");
     return;

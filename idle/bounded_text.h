@@ -31,6 +31,8 @@ class BoundedText {
     at_ = at;
     Terminate();
   }
+  // The first `length` bytes of a text that holds at least that many.
+  void Append_Part(const char* text, size_t length) { Append_Bytes(text, length); }
   void Append_Int(int32_t number) {
     // Digits from the last, in an unsigned magnitude so that the lowest int works too.
     char digits[11];

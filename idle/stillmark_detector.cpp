@@ -8,8 +8,10 @@
 
 #include "host/accessors.h"
 #include "host/host_memory.h"
+#include "idle/action_text.h"
 #include "idle/activity_events.h"
 #include "idle/near_building.h"
+#include "idle/report_policy.h"
 #include "idle/report_text.h"
 #include "log/server_log.h"
 #include "plugin/module_state.h"
@@ -94,10 +96,15 @@ void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
+// Whether the score was read, now and at the snapshot.
+bool Score_Read(const Veld_Stillmark* self) {
+  return !std::isnan(self->prev_score) && !std::isnan(self->new_score);
+}
+
 // A score the plug-in could not read, now or at the snapshot, is no sign of
 // idleness: the comparison is left out.
 bool Score_Unchanged(const Veld_Stillmark* self) {
-  if (std::isnan(self->prev_score) || std::isnan(self->new_score)) return false;
+  if (!Score_Read(self)) return false;
   const float gain = self->new_score - self->prev_score;
   return gain <= static_cast<float>(detector_score_threshold);
 }
@@ -121,10 +128,25 @@ bool Score_Check_Suspended(HostObject soldier) {
          Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
 }
 
-// Writes the report line; true, with the page command in `page`, when the
-// settings ask for the player to be paged.
-bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYTES]) {
+// What a report is followed by, composed while the detector and its soldier
+// are still at hand: the page, the operator's action, or both.
+struct FollowUps {
+  bool page = false;
+  bool act = false;
+  char page_command[IDLE_PAGE_BYTES];
+  char action_command[IDLE_ACTION_BYTES];
+};
+
+// Writes the report line, and the action's line when the action is due, and
+// composes what follows. An exempt player is not reported: his check counts
+// as one that reports nothing.
+void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char* name = Player_Name_Of(soldier);
+  if (Is_Exempt(settings, name)) {
+    Host_Free_Array(name);
+    self->reports_in_a_row = 0;
+    return;
+  }
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -141,14 +163,26 @@ bool Report(Veld_Stillmark* self, HostObject soldier, char (&page)[IDLE_PAGE_BYT
   report.shots_count = self->shots_count;
   char line[IDLE_REPORT_BYTES];
   Compose_Idle_Report(report, line);
+
+  const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
+  char action_line[IDLE_ACTION_LINE_BYTES];
+  if (Action_Due(settings, reports)) {
+    // A soldier without a player gives no ID the action could name.
+    const int32_t player_id = Player_Id_Of(soldier);
+    if (player_id >= 0) {
+      Compose_Action_Command(settings->action_command, player_id, follow.action_command);
+      Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
+      follow.act = true;
+      self->reports_in_a_row = 0;
+    }
+  }
   Host_Free_Array(name);
   Write_Server_Log(line);
+  if (follow.act) Write_Server_Log(action_line);
 
-  // No page without its text: an empty one is no page of the operator's.
-  if (settings == nullptr || !settings->pm_afk_marked_player) return false;
-  if (settings->pm_marked_player_string == nullptr) return false;
-  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, page);
-  return true;
+  if (!Page_Due(settings, reports)) return;
+  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, follow.page_command);
+  follow.page = true;
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
@@ -158,7 +192,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (Players_In_Game() < 2) {
+  if (Players_In_Game() < Players_Needed(settings)) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
@@ -171,31 +205,37 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
   Count(Score_Unchanged(self), self->score_count, self->score_unchanged);
-  if (Score_Check_Suspended(soldier)) Count(false, self->score_count, self->score_unchanged);
+  const bool score_suspended = Score_Check_Suspended(soldier);
+  if (score_suspended) Count(false, self->score_count, self->score_unchanged);
   Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
   Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
 
   // Activity in the interval: no report, and the snapshot stays as it was.
   if (self->chatted || self->used_vehicle || self->purchased) {
     self->chatted = self->used_vehicle = self->purchased = false;
+    self->reports_in_a_row = 0;
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
     return;
   }
-  // Unchanged shots alone never make a report.
-  char page[IDLE_PAGE_BYTES];
-  bool paging = false;
-  if (self->position_unchanged || self->score_unchanged || self->facing_unchanged) {
-    paging = Report(self, soldier, page);
+  const CheckFindings findings{self->position_unchanged, self->score_unchanged,
+                               self->facing_unchanged, Score_Read(self) && !score_suspended};
+  FollowUps follow;
+  if (Report_Due(settings, findings)) {
+    Report(self, soldier, follow);
+  } else {
+    self->reports_in_a_row = 0;
   }
   self->prev_score = self->new_score;
   self->prev_facing = self->new_facing;
   self->prev_position = self->new_position;
   self->prev_shots = self->new_shots;
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
-  // The host may act on the page at once and take the player, the soldier and
-  // this detector away inside the call: the page is the check's last act, and
-  // nothing touches the detector or the soldier after it.
-  if (paging) Run_Console_Command(page);
+  // The host may act on a console command at once and take the player, the
+  // soldier and this detector away inside the call: the commands are the
+  // check's last acts, composed beforehand, and nothing touches the detector
+  // or the soldier once the first has gone out.
+  if (follow.page) Run_Console_Command(follow.page_command);
+  if (follow.act) Run_Console_Command(follow.action_command);
 }
 
 // The script a slot is called on, as the detector it is.
@@ -212,6 +252,7 @@ void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldie
   if (!commands_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
+  self->reports_in_a_row = 0;
   Start_Timer(self, soldier, IDLE_FIRST_SNAPSHOT_DELAY, IDLE_TIMER_SNAPSHOT);
 }
 
@@ -267,7 +308,8 @@ Veld_Stillmark::Veld_Stillmark()
       chatted(false),
       used_vehicle(false),
       purchased(false),
-      snapshot_taken(false) {
+      snapshot_taken(false),
+      reports_in_a_row(0) {
   ++detectors_held;
 }
 

@@ -30,6 +30,9 @@ struct Veld_Stillmark : ScriptImpClass {
   bool used_vehicle;
   bool purchased;
   bool snapshot_taken;  // a snapshot has been read: a check has something to compare with
+  // Checks in a row that wrote a report (idle/report_policy.h): a check that
+  // reports nothing sets it back to 0, and so does the operator's action.
+  int32_t reports_in_a_row;
 };
 
 // How many detectors the host holds now (created and not yet destroyed): one
@@ -63,5 +66,6 @@ static_assert(offsetof(Veld_Stillmark, chatted) == 96);
 static_assert(offsetof(Veld_Stillmark, used_vehicle) == 97);
 static_assert(offsetof(Veld_Stillmark, purchased) == 98);
 static_assert(offsetof(Veld_Stillmark, snapshot_taken) == 99);
-static_assert(sizeof(Veld_Stillmark) == 100);
+static_assert(offsetof(Veld_Stillmark, reports_in_a_row) == 100);
+static_assert(sizeof(Veld_Stillmark) == 104);
 #pragma GCC diagnostic pop

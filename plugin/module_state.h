@@ -20,5 +20,5 @@ extern bool commands_accepted;      // the table in commands passed the check; u
 extern Request_Destroy_Fn request_destroy_func;
 extern IdleSettings* settings;            // made by the start-up, released at shut-down
 extern HookRecord* object_create_hook;    // made by the start-up, released once withdrawn
-extern int32_t detector_wait_time;        // seconds, copied once at start-up
-extern int32_t detector_score_threshold;  // copied once at start-up
+extern int32_t detector_wait_time;        // seconds, copied after each settings load
+extern int32_t detector_score_threshold;  // copied after each settings load

@@ -5,6 +5,7 @@
 #include "log/game_log.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
+#include "plugin/settings_reload.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"
 
@@ -39,12 +40,6 @@ void Report_Incomplete_Start_Up(const char* missing) {
   Write_Game_Log("_GENERAL", message.text);
 }
 
-// The detector keeps its own copies of two settings, taken once, right after the load.
-void Copy_Detector_Settings() {
-  detector_wait_time = settings->wait_time;
-  detector_score_threshold = settings->score_threshold;
-}
-
 }  // namespace
 
 void Start_Up_Plugin() {
@@ -52,6 +47,7 @@ void Start_Up_Plugin() {
   const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
   if (missing == nullptr) {
+    // The detector keeps its own copies of two settings, taken right after the load.
     Copy_Detector_Settings();
     if (!Register_Hooks()) missing = "the hook record";
   }

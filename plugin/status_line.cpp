@@ -1,6 +1,7 @@
 #include "plugin/status_line.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/command_table.h"
 #include "host/host_build.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr const char* GENERAL_HEADER = "_GENERAL";
 // The page text a settings file may give is at most 499 characters; more is cut.
 constexpr int PAGE_TEXT_SHOWN = 499;
+// An action command runs cut to the console's 255 characters: no more of it is shown.
+constexpr int ACTION_TEXT_SHOWN = 255;
+// The names exempt shown, followed by "..." where the list is longer.
+constexpr int EXEMPT_TEXT_SHOWN = 200;
 
 // Every name of the address book joined by ", " and the terminator.
 constexpr size_t LEFT_OUT_TEXT_SIZE = 400;
@@ -63,6 +68,9 @@ FormattedText Build_Text() {
 
 const char* Flag(bool value) { return value ? "true" : "false"; }
 
+// A settings text, or the empty text where the host gave no block for it.
+const char* Text_Of(const char* text) { return text != nullptr ? text : ""; }
+
 }  // namespace
 
 void Write_Status_Line() {
@@ -79,18 +87,27 @@ void Write_Status_Line() {
   const FormattedText map = settings->map_section[0] != '\0'
                                 ? Format_String("map section %s", settings->map_section)
                                 : Format_String("no map section");
-  const char* page_text =
-      settings->pm_marked_player_string != nullptr ? settings->pm_marked_player_string : "";
-  // At most about 1300 characters: within the game log's 2047.
+  const char* exempt = Text_Of(settings->exempt_players);
+  // At most 1831 characters with the header (tests/status_line_detector_keys_test.cpp): every
+  // binding a settings object can do without left out, a map name of 255 and
+  // every text and number at its longest; within the game log's 2047 with the
+  // stamp.
   const FormattedText message = Format_String(
       "%s %s: %s; bindings left out: %s; settings from %s, %s; wait_time=%d score_threshold=%d "
       "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
-      "pm_marked_player_string=\"%.*s\"",
+      "pm_marked_player_string=\"%.*s\" report_when=%s min_players=%d page_after=%d "
+      "action_after=%d action_command=\"%.*s\" exempt_players=\"%.*s%s\" "
+      "reload_on_map_change=%s",
       PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
       Settings_Source_Text(settings->source), map.text, static_cast<int>(settings->wait_time),
       static_cast<int>(settings->score_threshold), Flag(settings->pm_afk_marked_player),
       Flag(settings->no_pointscheck_dead_pp), Flag(settings->no_pointscheck_dead_ref),
-      PAGE_TEXT_SHOWN, page_text);
+      PAGE_TEXT_SHOWN, Text_Of(settings->pm_marked_player_string), Text_Of(settings->report_when),
+      static_cast<int>(settings->min_players), static_cast<int>(settings->page_after),
+      static_cast<int>(settings->action_after), ACTION_TEXT_SHOWN,
+      Text_Of(settings->action_command), EXEMPT_TEXT_SHOWN, exempt,
+      std::strlen(exempt) > static_cast<size_t>(EXEMPT_TEXT_SHOWN) ? "..." : "",
+      Flag(settings->reload_on_map_change));
   Write_Game_Log(GENERAL_HEADER, message.text);
 }
 

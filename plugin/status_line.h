@@ -8,7 +8,7 @@
 
 // Right after the settings load: the version, the host build (or that none was
 // recognised), the bindings left out, where the settings came from, the map
-// section read and the six values in effect. Without a settings object (the
+// section read and every value in effect. Without a settings object (the
 // host gave no memory for it) it says so instead of the last three.
 void Write_Status_Line();
 

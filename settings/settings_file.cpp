@@ -15,9 +15,6 @@ namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
 constexpr const char* GENERAL_HEADER = "_GENERAL";
-constexpr int32_t DEFAULT_INT = 1;
-constexpr bool DEFAULT_BOOL = true;
-constexpr const char* DEFAULT_TEXT = "null";
 // The reader fills at most this many bytes, the terminator included.
 constexpr int TEXT_BUFFER_SIZE = 500;
 
@@ -32,6 +29,16 @@ const char* System_Map_Section() {
   return section != nullptr && section[0] != '\0' ? section : nullptr;
 }
 
+// A map name of the session record into a field of its size; a name the
+// host left unterminated is cut; no record gives the empty name.
+void Copy_Map_Name(const char* map, char (&field)[HOST_MAP_NAME_CAPACITY]) {
+  field[0] = '\0';
+  for (size_t i = 0; map != nullptr && i + 1 < sizeof(field) && map[i] != '\0'; ++i) {
+    field[i] = map[i];
+    field[i + 1] = '\0';
+  }
+}
+
 FormattedText Copy_Path(const char* temp_name) { return Format_String("./data/%s", temp_name); }
 FormattedText Source_Path(const char* file_name) { return Format_String("./%s", file_name); }
 
@@ -44,8 +51,8 @@ bool Host_Ini_Bound() {
 // A key's value from "General", then from the map section with the general
 // value as its default, through the load's source; the default alone when
 // the source is no file.
-int32_t Int_Value(const SettingsFile& file, const char* key) {
-  int32_t value = DEFAULT_INT;
+int32_t Int_Value(const SettingsFile& file, const char* key, int32_t default_value) {
+  int32_t value = default_value;
   if (file.source == SettingsSource::HOST_INI) {
     value = host_bindings.Get_Ini_Int(file.ini, GENERAL_SECTION, key, value);
     const char* map = Map_Section();
@@ -59,8 +66,8 @@ int32_t Int_Value(const SettingsFile& file, const char* key) {
   return value;
 }
 
-bool Bool_Value(const SettingsFile& file, const char* key) {
-  bool value = DEFAULT_BOOL;
+bool Bool_Value(const SettingsFile& file, const char* key, bool default_value) {
+  bool value = default_value;
   if (file.source == SettingsSource::HOST_INI) {
     value = host_bindings.Get_Ini_Bool(file.ini, GENERAL_SECTION, key, value);
     const char* map = Map_Section();
@@ -75,12 +82,13 @@ bool Bool_Value(const SettingsFile& file, const char* key) {
 }
 
 // Two buffers of 500 bytes: the map read's default is the general one's text.
-void Text_Value(const SettingsFile& file, const char* key, char (&text)[TEXT_BUFFER_SIZE]) {
+void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
+                char (&text)[TEXT_BUFFER_SIZE]) {
   char general[TEXT_BUFFER_SIZE];
-  std::snprintf(general, sizeof(general), "%s", DEFAULT_TEXT);
+  std::snprintf(general, sizeof(general), "%s", default_text);
   const char* map = nullptr;
   if (file.source == SettingsSource::HOST_INI) {
-    host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, DEFAULT_TEXT, general,
+    host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, default_text, general,
                                  TEXT_BUFFER_SIZE);
     map = Map_Section();
     if (map != nullptr) {
@@ -88,7 +96,7 @@ void Text_Value(const SettingsFile& file, const char* key, char (&text)[TEXT_BUF
     }
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
-    System_Ini_Text(path.text, GENERAL_SECTION, key, DEFAULT_TEXT, general, TEXT_BUFFER_SIZE);
+    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general, TEXT_BUFFER_SIZE);
     map = System_Map_Section();
     if (map != nullptr) System_Ini_Text(path.text, map, key, general, text, TEXT_BUFFER_SIZE);
   }
@@ -117,7 +125,8 @@ SettingsFile::SettingsFile(const char* name)
       ini(nullptr),
       change_reported(false),
       source(SettingsSource::NOT_LOADED),
-      map_section{} {
+      map_section{},
+      loaded_for_map{} {
   if (file_name == nullptr) return;
   const size_t size = std::strlen("TEMP") + std::strlen(file_name) + 1;
   temp_name = static_cast<char*>(Host_Alloc_Array(static_cast<uint32_t>(size)));
@@ -138,6 +147,10 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::Has_Names() const { return file_name != nullptr && temp_name != nullptr; }
 
+bool SettingsFile::Loaded_For_Map(const char* map_name) const {
+  return std::strncmp(loaded_for_map, map_name, sizeof(loaded_for_map) - 1) == 0;
+}
+
 void SettingsFile::Release_Ini() {
   // A handle exists only where every INI operation is bound.
   if (ini != nullptr) host_bindings.Release_Host_Ini(ini);
@@ -152,6 +165,7 @@ void SettingsFile::Load_File() {
   Release_Ini();
   map_section[0] = '\0';
   source = SettingsSource::DEFAULTS;
+  Copy_Map_Name(Map_Section(), loaded_for_map);
 
   if (!platform::Is_File(source_path.text)) {
     Report_Defaults("%s was not found in the working directory; the defaults are in use");
@@ -172,12 +186,8 @@ void SettingsFile::Load_File() {
   } else {
     source = SettingsSource::SYSTEM_INI;
   }
-  // Kept for a status line; a name the host left unterminated is cut.
-  const char* map = Map_Section();
-  for (size_t i = 0; map != nullptr && i + 1 < sizeof(map_section) && map[i] != '\0'; ++i) {
-    map_section[i] = map[i];
-    map_section[i + 1] = '\0';
-  }
+  // Kept for a status line.
+  Copy_Map_Name(Map_Section(), map_section);
 }
 
 void SettingsFile::Report_Defaults(const char* reason_format) {
@@ -185,37 +195,46 @@ void SettingsFile::Report_Defaults(const char* reason_format) {
   Write_Game_Log(GENERAL_HEADER, message.text);
 }
 
-void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t minimum) {
+void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_value,
+                            IntRange range) {
   const int32_t old_value = field;
-  const int32_t given = Int_Value(*this, key);
-  field = given < minimum ? minimum : given;
+  const int32_t given = Int_Value(*this, key, default_value);
+  field = given < range.minimum ? range.used_below : given;
   if (field != old_value) Note_Change();
-  if (given < minimum) {
+  if (given < range.minimum) {
     const FormattedText message =
         Format_String("%s %d is below %d; %d is used", key, static_cast<int>(given),
-                      static_cast<int>(minimum), static_cast<int>(minimum));
+                      static_cast<int>(range.minimum), static_cast<int>(range.used_below));
     Write_Game_Log(GENERAL_HEADER, message.text);
   }
 }
 
-void SettingsFile::Read_Bool(const char* key, bool& field) {
+void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
   const bool old_value = field;
-  field = Bool_Value(*this, key);
+  field = Bool_Value(*this, key, default_value);
   if (field != old_value) Note_Change();
 }
 
-void SettingsFile::Read_Text(const char* key, char*& field) {
+void SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
+                             const TextRule* rule) {
   char final_text[TEXT_BUFFER_SIZE];
-  Text_Value(*this, key, final_text);
-  const bool changed = std::strcmp(field != nullptr ? field : "", final_text) != 0;
+  Text_Value(*this, key, default_text, final_text);
+  // A refused text leaves the default in the field.
+  const bool refused = rule != nullptr && !rule->Accepts(final_text);
+  const char* value = refused ? default_text : final_text;
+  const bool changed = std::strcmp(field != nullptr ? field : "", value) != 0;
   // Without a block for the new text the field holds no text at all, never
   // the old one in its place.
   if (changed || field == nullptr) {
-    char* new_text = Duplicate_Host_Text(final_text);
+    char* new_text = Duplicate_Host_Text(value);
     Host_Free_Array(field);
     field = new_text;
   }
   if (changed) Note_Change();
+  if (refused) {
+    const FormattedText message = Format_String("%s \"%s\" %s", key, final_text, rule->refusal);
+    Write_Game_Log(GENERAL_HEADER, message.text);
+  }
 }
 
 // Only a file's values give the notice: the defaults have their own line.

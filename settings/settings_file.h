@@ -23,6 +23,19 @@ enum class SettingsSource : uint8_t {
 // "defaults", "not loaded".
 const char* Settings_Source_Text(SettingsSource source);
 
+// The least value an integer key takes, and what a value below it is taken as.
+struct IntRange {
+  int32_t minimum = INT32_MIN;
+  int32_t used_below = INT32_MIN;
+};
+
+// What a text key takes: Accepts is true for a text the key can use. Any
+// other text gives the line `<key> "<text>" <refusal>`.
+struct TextRule {
+  bool (*Accepts)(const char* text);
+  const char* refusal;  // e.g. "is not any or all; any is used"
+};
+
 struct SettingsFile {
   char* file_name;        // "stillmark.ini"; a host text
   char* temp_name;        // "TEMP" and file_name; a host text of exactly that length
@@ -32,6 +45,9 @@ struct SettingsFile {
   // The map section the last load read after "General"; empty when it read
   // none (no file, or no session record).
   char map_section[HOST_MAP_NAME_CAPACITY];
+  // The current map's name at the last load, whatever its source; empty
+  // before the first load and without a session record.
+  char loaded_for_map[HOST_MAP_NAME_CAPACITY];
 
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
@@ -44,22 +60,32 @@ struct SettingsFile {
   // True when both names exist.
   bool Has_Names() const;
 
+  // Whether the last load was made on the map of this name (as the session
+  // record holds it: a name the host left unterminated counts up to its
+  // first 255 characters).
+  bool Loaded_For_Map(const char* map_name) const;
+
   // Deletes any temporary copy and releases the previous handle, then finds
   // the source for this load: the host's INI (a fresh copy loaded by its bare
   // name), the system reader, or the defaults with one game-log line naming
   // the file that was not found or could not be loaded.
   void Load_File();
 
-  // Each reader fills the field from "General" (default: 1, true, "null"),
-  // then from the map section with the general value as its default (with the
-  // defaults source: the default alone), and writes the load's one change
-  // notice when a file's value changed the field.
-  // A value below minimum is taken as minimum, with one game-log line saying so.
-  void Read_Int(const char* key, int32_t& field, int32_t minimum = INT32_MIN);
-  void Read_Bool(const char* key, bool& field);
+  // Each reader fills the field from "General" (with the key's default: 1,
+  // true and "null" unless a key names its own), then from the map section
+  // with the general value as its default (with the defaults source: the
+  // default alone), and writes the load's one change notice when a file's
+  // value changed the field.
+  // A value below range.minimum is taken as range.used_below, with one
+  // game-log line saying so.
+  void Read_Int(const char* key, int32_t& field, int32_t default_value = 1,
+                IntRange range = IntRange{});
+  void Read_Bool(const char* key, bool& field, bool default_value = true);
   // field is a host text, replaced by a new one of at most 499 characters;
-  // null when the host gives no block for it.
-  void Read_Text(const char* key, char*& field);
+  // null when the host gives no block for it. A text the rule does not
+  // accept is taken as the default, with one game-log line saying so.
+  void Read_Text(const char* key, char*& field, const char* default_text = "null",
+                 const TextRule* rule = nullptr);
 
  private:
   void Note_Change();

@@ -86,6 +86,8 @@ const BrokenCase BROKEN_CASES[] = {
     {"MinPlayersNegative", HEAD + "min_players = -1\n", 3,
      "min_players = -1: negative; a count must be 0 or more"},
     {"PageAfterNegative", HEAD + "page_after = -1\n", 3, "page_after = -1: negative"},
+    {"NegativeCountTakesTheDefault", HEAD + "page_after = -1\n", 3,
+     "page_after = -1: negative; a count must be 0 or more; the plug-in takes the default 1"},
     {"ActionAfterNegative", HEAD + "action_after = -3\n", 3, "action_after = -3: negative"},
     {"ActionWithoutPlayerId", HEAD + "action_command = kick\n", 3,
      "action_command = kick: needs exactly one %d (the player's ID) and no other % sequence; "

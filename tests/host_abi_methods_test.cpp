@@ -190,9 +190,9 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     simhost::Host host;
     Use_Host_Compiler_Functions(host);
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 4u);
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 6u);
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2u);
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 10u);
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 8u);
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 8u);
 
     StandIn().world.Add_Player(1, "Kestrel", 0);
     StandIn().world.Add_Player(2, "Orrin", 1);
@@ -266,9 +266,9 @@ TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
   EXPECT_FALSE(values.pm_afk_marked_player);
   EXPECT_TRUE(values.no_pointscheck_dead_pp);
   EXPECT_EQ(values.pm_marked_player_string, "hello");
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 4u);
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 6u);
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2u);
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 10u);
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 8u);
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 8u);
 
   fixture.In().Destroy_Idle_Settings(settings);
   const std::vector<simhost::HostCall> released =
@@ -279,17 +279,31 @@ TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
             (std::vector<IniRead>{{"General", "wait_time", "1"},
                                   {"Dunmoor", "wait_time", "45"},
                                   {"General", "score_threshold", "1"},
-                                  {"Dunmoor", "score_threshold", "1"}}));
+                                  {"Dunmoor", "score_threshold", "1"},
+                                  {"General", "min_players", "2"},
+                                  {"Dunmoor", "min_players", "2"},
+                                  {"General", "page_after", "1"},
+                                  {"Dunmoor", "page_after", "1"},
+                                  {"General", "action_after", "0"},
+                                  {"Dunmoor", "action_after", "0"}}));
   EXPECT_EQ(Reads_Of("Get_Ini_Bool", handle),
             (std::vector<IniRead>{{"General", "pm_afk_marked_player", "1"},
                                   {"Dunmoor", "pm_afk_marked_player", "0"},
                                   {"General", "no_pointscheck_dead_pp", "1"},
                                   {"Dunmoor", "no_pointscheck_dead_pp", "1"},
                                   {"General", "no_pointscheck_dead_ref", "1"},
-                                  {"Dunmoor", "no_pointscheck_dead_ref", "1"}}));
+                                  {"Dunmoor", "no_pointscheck_dead_ref", "1"},
+                                  {"General", "reload_on_map_change", "0"},
+                                  {"Dunmoor", "reload_on_map_change", "0"}}));
   EXPECT_EQ(Reads_Of("Get_Ini_String", handle),
             (std::vector<IniRead>{{"General", "pm_marked_player_string", "null"},
-                                  {"Dunmoor", "pm_marked_player_string", "hello"}}));
+                                  {"Dunmoor", "pm_marked_player_string", "hello"},
+                                  {"General", "report_when", "any"},
+                                  {"Dunmoor", "report_when", "any"},
+                                  {"General", "action_command", ""},
+                                  {"Dunmoor", "action_command", ""},
+                                  {"General", "exempt_players", ""},
+                                  {"Dunmoor", "exempt_players", ""}}));
   fixture.Probe().Unload_And_Check();
 }
 

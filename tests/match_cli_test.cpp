@@ -94,7 +94,9 @@ const char* const GOOD =
     "  \"_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the "
     "host's INI, map section Glasswater; wait_time=1 score_threshold=1 "
     "pm_afk_marked_player=false no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-    "pm_marked_player_string=\\\"null\\\"\"]\n";
+    "pm_marked_player_string=\\\"null\\\" report_when=any min_players=2 page_after=1 "
+    "action_after=0 action_command=\\\"\\\" exempt_players=\\\"\\\" "
+    "reload_on_map_change=false\"]\n";
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;

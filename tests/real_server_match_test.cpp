@@ -106,7 +106,8 @@ TEST_F(RealServerMatch, RunsCleanOnTheKnownAddressesAlone) {
           "Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, Get_Ini_String; settings "
           "from the system INI reader, map section Glasswater; wait_time=10 score_threshold=1 "
           "pm_afk_marked_player=true no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-          "pm_marked_player_string=\"move\""}));
+          "pm_marked_player_string=\"move\" report_when=any min_players=2 page_after=1 "
+          "action_after=0 action_command=\"\" exempt_players=\"\" reload_on_map_change=false"}));
   // Only the known addresses were called; the placeholders' functions never.
   for (simhost::Binding binding : simhost::ALL_BINDINGS) {
     if (!simhost::Is_Placeholder(binding)) continue;

@@ -15,7 +15,7 @@ namespace {
 using simhost::StandIn;
 namespace offsets = simhost::script_offsets;
 
-constexpr uint32_t DETECTOR_SIZE = 100;
+constexpr uint32_t DETECTOR_SIZE = 104;
 constexpr uint32_t VEHICLE_CHECK_SIZE = 28;
 
 struct NameCase {

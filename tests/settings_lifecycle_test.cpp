@@ -91,7 +91,8 @@ TEST_P(SettingsWithoutRecords, ReadGeneralOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, SettingsWithoutRecords,
-    testing::Values(NoRecordsCase{"host_ini", 0, settings_fixture::HOST_INI, 6},
+    testing::Values(NoRecordsCase{"host_ini", 0, settings_fixture::HOST_INI,
+                                  settings_fixture::KEY_COUNT},
                     NoRecordsCase{"system_ini", 4, settings_fixture::SYSTEM_INI, 0}),
     [](const testing::TestParamInfo<NoRecordsCase>& info) { return info.param.label; });
 

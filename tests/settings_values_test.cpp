@@ -66,7 +66,8 @@ TEST(SettingsValues, EveryKeyFromGeneral) {
 
 TEST(SettingsValues, BooleanDefaultsArriveAsWholeWords) {
   // The default goes to the host as a 32-bit word: exactly 1 for the built-in
-  // true, exactly 0 for a false the general section gave the map read.
+  // true, exactly 0 for a false the general section gave the map read or for
+  // the built-in false of reload_on_map_change.
   SettingsFixture fixture(0, "Dunmoor");
   SettingsFixture::Write_Settings(
       "[General]\npm_afk_marked_player=false\nno_pointscheck_dead_pp=0\n"
@@ -77,9 +78,9 @@ TEST(SettingsValues, BooleanDefaultsArriveAsWholeWords) {
   for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name == "Get_Ini_Bool") defaults.emplace_back(call.texts.at(0), call.words.at(3));
   }
-  const std::vector<std::pair<std::string, uint32_t>> expected = {{"General", 1u}, {"Dunmoor", 0u},
-                                                                  {"General", 1u}, {"Dunmoor", 0u},
-                                                                  {"General", 1u}, {"Dunmoor", 0u}};
+  const std::vector<std::pair<std::string, uint32_t>> expected = {
+      {"General", 1u}, {"Dunmoor", 0u}, {"General", 1u}, {"Dunmoor", 0u},
+      {"General", 1u}, {"Dunmoor", 0u}, {"General", 0u}, {"Dunmoor", 0u}};
   EXPECT_EQ(defaults, expected);
   fixture.Probe().Unload_And_Check();
 }

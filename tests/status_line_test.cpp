@@ -24,6 +24,10 @@ constexpr const char* SETTINGS =
     "[General]\nwait_time=20\nscore_threshold=3\npm_afk_marked_player=false\n"
     "no_pointscheck_dead_pp=false\npm_marked_player_string=please move\n"
     "[Dunmoor]\nwait_time=45\n";
+// The values of the keys SETTINGS leaves out, after those six.
+const std::string NEW_KEYS_AS_DEFAULTS =
+    " report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
+    "exempt_players=\"\" reload_on_map_change=false";
 
 struct StatusCase {
   const char* label;
@@ -40,7 +44,8 @@ const StatusCase CASES[] = {
       "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
       "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
       "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"please move\""}},
+      "pm_marked_player_string=\"please move\"" +
+          NEW_KEYS_AS_DEFAULTS}},
     {"build 1",
      1,
      true,
@@ -48,7 +53,8 @@ const StatusCase CASES[] = {
       "_GENERAL Stillmark 1.0: host build 1; bindings left out: none; settings from the host's "
       "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
       "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"please move\""}},
+      "pm_marked_player_string=\"please move\"" +
+          NEW_KEYS_AS_DEFAULTS}},
     {"build 4",
      4,
      true,
@@ -58,7 +64,8 @@ const StatusCase CASES[] = {
       "Find_Base_Building, Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, "
       "Get_Ini_String; settings from the system INI reader, map section Dunmoor; wait_time=45 "
       "score_threshold=3 pm_afk_marked_player=false no_pointscheck_dead_pp=false "
-      "no_pointscheck_dead_ref=true pm_marked_player_string=\"please move\""}},
+      "no_pointscheck_dead_ref=true pm_marked_player_string=\"please move\"" +
+          NEW_KEYS_AS_DEFAULTS}},
     {"no settings file",
      0,
      false,
@@ -66,7 +73,8 @@ const StatusCase CASES[] = {
       "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from defaults, "
       "no map section; wait_time=1 score_threshold=1 pm_afk_marked_player=true "
       "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"null\""}},
+      "pm_marked_player_string=\"null\"" +
+          NEW_KEYS_AS_DEFAULTS}},
     // No memory: no settings, no detector; the line still goes out (the log
     // writer needs none of the host's memory).
     {"no build",
@@ -169,8 +177,10 @@ TEST_F(StatusLineTest, TheLongestLineIsWhole) {
     ASSERT_EQ(lines.size(), 2u);
     const std::string& status = lines[1];
     EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
-    EXPECT_EQ(status.substr(status.size() - page.size() - 26),
-              "pm_marked_player_string=\"" + page + "\"");
+    EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\"" + NEW_KEYS_AS_DEFAULTS),
+              std::string::npos)
+        << status;
+    EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
     EXPECT_LT(status.size() + 11, 2047u);
     host.Unload();
   }

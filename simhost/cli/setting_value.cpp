@@ -6,6 +6,7 @@
 
 #include "idle/report_text.h"
 #include "settings/ini_values.h"
+#include "settings/setting_rules.h"
 #include "simhost/match/match_text.h"
 
 namespace simhost::cli {
@@ -90,7 +91,11 @@ void Read_Integer(const SettingKey& key, const std::string& written, const std::
     if (key.below_minimum_taken_as_minimum) {
       reading.findings.push_back(name + ": below " + least + "; the plug-in takes " + least);
     } else if (key.minimum == 0) {
-      reading.findings.push_back(name + ": negative; a count must be 0 or more");
+      reading.findings.push_back(
+          name + ": negative; a count must be 0 or more" +
+          (key.below_minimum_takes_default
+               ? "; the plug-in takes the default " + std::string(key.default_value)
+               : std::string()));
     } else {
       reading.findings.push_back(name + ": below " + least + "; it must be " + least + " or more");
     }
@@ -174,14 +179,9 @@ size_t Page_Text_Room(size_t id_digits) {
   return IDLE_PAGE_BYTES - 1 - PAGE_WORD_LENGTH - id_digits - 1;
 }
 
-bool Is_Console_Action(const std::string& command) {
-  size_t player_ids = 0;
-  for (size_t at = command.find('%'); at != std::string::npos; at = command.find('%', at + 2)) {
-    if (at + 1 >= command.size() || command[at + 1] != 'd') return false;
-    ++player_ids;
-  }
-  return player_ids == 1;
-}
+// The plug-in's own rule; a text with a NUL in it is read up to the NUL, as
+// the plug-in reads it.
+bool Is_Console_Action(const std::string& command) { return Is_Player_Action(command.c_str()); }
 
 ValueReading Read_Written_Value(const SettingKey& key, const std::string& written,
                                 const std::string& fallback) {
@@ -215,6 +215,10 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
       if (key.below_minimum_taken_as_minimum && number < key.minimum) {
         return std::to_string(key.minimum) + " (written " + value + ", taken as " +
                std::to_string(key.minimum) + ")";
+      }
+      if (key.below_minimum_takes_default && number < key.minimum) {
+        return std::string(key.default_value) + " (written " + value + ", taken as the default " +
+               key.default_value + ")";
       }
       if (number == 0 && key.zero_means[0] != '\0') return value + " (" + key.zero_means + ")";
       return value;

@@ -35,6 +35,9 @@ struct SettingKey {
   // INTEGER: a value below the minimum is taken as the minimum (the plug-in
   // says so in the game log); otherwise such a value is simply out of range.
   bool below_minimum_taken_as_minimum = false;
+  // INTEGER: a value below the minimum is taken as the default (the plug-in
+  // says so in the game log).
+  bool below_minimum_takes_default = false;
   // INTEGER: what the value 0 means, when it means something of its own.
   const char* zero_means = "";
   TextRule rule = TextRule::ANY;
@@ -69,17 +72,20 @@ inline constexpr SettingKey SETTING_KEYS[] = {
      .type = KeyType::INTEGER,
      .default_value = "2",
      .has_minimum = true,
-     .minimum = 0},
+     .minimum = 0,
+     .below_minimum_takes_default = true},
     {.name = "page_after",
      .type = KeyType::INTEGER,
      .default_value = "1",
      .has_minimum = true,
-     .minimum = 0},
+     .minimum = 0,
+     .below_minimum_takes_default = true},
     {.name = "action_after",
      .type = KeyType::INTEGER,
      .default_value = "0",
      .has_minimum = true,
      .minimum = 0,
+     .below_minimum_takes_default = true,
      .zero_means = "never"},
     {.name = "action_command",
      .type = KeyType::TEXT,

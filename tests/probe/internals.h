@@ -11,7 +11,7 @@
 
 struct IdleSettings;
 
-// The six values of an IdleSettings, copied out; the text stays the object's.
+// The values of an IdleSettings, copied out; the texts stay the object's.
 struct IdleSettingsValues {
   int32_t wait_time;
   int32_t score_threshold;
@@ -19,6 +19,14 @@ struct IdleSettingsValues {
   bool no_pointscheck_dead_pp;
   bool no_pointscheck_dead_ref;
   const char* pm_marked_player_string;
+  const char* report_when;
+  bool report_all;
+  int32_t min_players;
+  int32_t page_after;
+  int32_t action_after;
+  const char* action_command;
+  const char* exempt_players;
+  bool reload_on_map_change;
 };
 
 struct ScriptFactory;

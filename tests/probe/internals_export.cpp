@@ -86,6 +86,14 @@ void Read_Idle_Settings(const IdleSettings* settings, IdleSettingsValues* values
   values->no_pointscheck_dead_pp = settings->no_pointscheck_dead_pp;
   values->no_pointscheck_dead_ref = settings->no_pointscheck_dead_ref;
   values->pm_marked_player_string = settings->pm_marked_player_string;
+  values->report_when = settings->report_when;
+  values->report_all = settings->report_all;
+  values->min_players = settings->min_players;
+  values->page_after = settings->page_after;
+  values->action_after = settings->action_after;
+  values->action_command = settings->action_command;
+  values->exempt_players = settings->exempt_players;
+  values->reload_on_map_change = settings->reload_on_map_change;
 }
 
 int Settings_Source_Of(const IdleSettings* settings) { return static_cast<int>(settings->source); }

@@ -41,6 +41,10 @@ struct DetectorIni {
   bool dead_pp = false;
   bool dead_ref = false;
   std::string page_text = "wake up";
+  // More lines of [General] as they stand, e.g. "page_after=2\n", for the
+  // keys beyond these six; and what follows [General] (map sections).
+  std::string more;
+  std::string after_general;
 
   std::string Text() const {
     auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
@@ -48,9 +52,18 @@ struct DetectorIni {
            "\nscore_threshold=" + std::to_string(score_threshold) +
            "\npm_afk_marked_player=" + flag(page) + "\nno_pointscheck_dead_pp=" + flag(dead_pp) +
            "\nno_pointscheck_dead_ref=" + flag(dead_ref) +
-           "\npm_marked_player_string=" + page_text + "\n";
+           "\npm_marked_player_string=" + page_text + "\n" + more + after_general;
   }
 };
+
+// The line the operator's action adds to the server log.
+inline std::string Action_Line(const std::string& player, int id, int reports,
+                               const std::string& command) {
+  return "Stillmark ran the action for " + player + " (player " + std::to_string(id) + ") after " +
+         std::to_string(reports) + (reports == 1 ? " report" : " reports") +
+         " in a row: " + command;
+}
+constexpr const char* ACTION_LINE_START = "Stillmark ran the action for ";
 
 constexpr int WATCHED_ID = 1;
 constexpr int SECOND_ID = 2;
@@ -100,6 +113,10 @@ class DetectorFixture {
     options.image = layout;
     host = std::make_unique<simhost::Host>(options);
     ASSERT_TRUE(host->Plugin().Loaded());
+    if (game_log) {
+      host->Records().Set_Log_Flags(1, 0);
+      host->Records().Set_Log_Prefix("game");
+    }
     StandIn().heap.Fail_Allocation(fail_allocation);
     ASSERT_EQ(host->Start(), true);
     StandIn().heap.Fail_Allocation(0);
@@ -111,10 +128,15 @@ class DetectorFixture {
   }
 
   // Unloads and checks that the detector left nothing behind and did nothing
-  // it had no business doing; every line it wrote is a whole report.
+  // it had no business doing; every line it wrote is a whole report, or the
+  // line of the operator's action.
   void Finish_Host() {
     if (host == nullptr) return;
     for (const std::string& line : Lines()) {
+      if (line.rfind(ACTION_LINE_START, 0) == 0) {
+        EXPECT_NE(line.find(" in a row: "), std::string::npos) << line;
+        continue;
+      }
       EXPECT_EQ(line.rfind("[AFK] ", 0), 0u) << line;
       EXPECT_GE(line.size(), 16u);
       if (line.size() < 255) {
@@ -171,6 +193,17 @@ class DetectorFixture {
     return fresh;
   }
   static const std::vector<ConsoleEntry>& Console() { return Spied_Commands(); }
+  // The commands the host console ran, in order.
+  static std::vector<std::string> Console_Commands() {
+    std::vector<std::string> commands;
+    for (const ConsoleEntry& entry : Spied_Commands()) commands.push_back(entry.command);
+    return commands;
+  }
+  // The game log's lines without their stamps (with game_log set before Start_Host).
+  static std::vector<std::string> Game_Log() {
+    return log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"));
+  }
 
   // The watched soldier's changes between checks.
   void Move(Vector3 by) {
@@ -188,6 +221,8 @@ class DetectorFixture {
   void* Detector() const { return StandIn().world.Scripts_On(soldier).at(0); }
 
   DetectorIni ini;
+  // Start_Host sets the host's write_general_log flag and the prefix "game".
+  bool game_log = false;
   // The host image Start_Host lays out: build 0 with every signature, unless
   // a test puts other code at some placeholders.
   simhost::HostImageLayout layout = simhost::Layout_For_Build(0);

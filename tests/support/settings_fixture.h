@@ -20,6 +20,9 @@ constexpr const char* NOT_FOUND =
 constexpr const char* COULD_NOT_LOAD =
     "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use";
 
+// How many keys a load reads, each once from "General" and once from the map section.
+constexpr size_t KEY_COUNT = 13;
+
 // SettingsSource as the module numbers it.
 enum Source { NOT_LOADED_SOURCE = 0, DEFAULTS_SOURCE = 1, HOST_INI = 2, SYSTEM_INI = 3 };
 
@@ -42,6 +45,8 @@ inline size_t Host_Ini_Read_Count() {
          simhost::StandIn().call_log.Count("Get_Ini_String");
 }
 
+// The values of the six first keys, then of the newer ones, which start as
+// their defaults (a text the host gave no block for shows as "(none)").
 struct Values {
   int32_t wait_time;
   int32_t score_threshold;
@@ -49,6 +54,13 @@ struct Values {
   bool no_pointscheck_dead_pp;
   bool no_pointscheck_dead_ref;
   std::string pm_marked_player_string;
+  std::string report_when = "any";
+  int32_t min_players = 2;
+  int32_t page_after = 1;
+  int32_t action_after = 0;
+  std::string action_command = "";
+  std::string exempt_players = "";
+  bool reload_on_map_change = false;
 };
 
 inline bool operator==(const Values& a, const Values& b) {
@@ -56,19 +68,30 @@ inline bool operator==(const Values& a, const Values& b) {
          a.pm_afk_marked_player == b.pm_afk_marked_player &&
          a.no_pointscheck_dead_pp == b.no_pointscheck_dead_pp &&
          a.no_pointscheck_dead_ref == b.no_pointscheck_dead_ref &&
-         a.pm_marked_player_string == b.pm_marked_player_string;
+         a.pm_marked_player_string == b.pm_marked_player_string && a.report_when == b.report_when &&
+         a.min_players == b.min_players && a.page_after == b.page_after &&
+         a.action_after == b.action_after && a.action_command == b.action_command &&
+         a.exempt_players == b.exempt_players && a.reload_on_map_change == b.reload_on_map_change;
 }
 
 inline void PrintTo(const Values& v, std::ostream* out) {
   *out << "{wait " << v.wait_time << ", score " << v.score_threshold << ", page "
        << v.pm_afk_marked_player << ", pp " << v.no_pointscheck_dead_pp << ", ref "
-       << v.no_pointscheck_dead_ref << ", \"" << v.pm_marked_player_string << "\"}";
+       << v.no_pointscheck_dead_ref << ", \"" << v.pm_marked_player_string << "\", when \""
+       << v.report_when << "\", players " << v.min_players << ", page after " << v.page_after
+       << ", action after " << v.action_after << ", action \"" << v.action_command
+       << "\", exempt \"" << v.exempt_players << "\", reload " << v.reload_on_map_change << "}";
 }
 
 // What a key missing from every section gives.
 inline const Values DEFAULTS{1, 1, true, true, true, "null"};
-// What construction gives before any load.
-inline const Values UNLOADED{99999, 99999, false, false, false, ""};
+// What construction gives before any load: the newer texts have none yet.
+inline const Values UNLOADED = [] {
+  Values values{99999, 99999, false, false, false, ""};
+  values.report_when = values.action_command = values.exempt_players = "(none)";
+  values.min_players = values.page_after = values.action_after = 99999;
+  return values;
+}();
 
 class SettingsFixture {
  public:
@@ -91,12 +114,22 @@ class SettingsFixture {
   Values Read(const IdleSettings* settings) const {
     IdleSettingsValues raw{};
     In().Read_Idle_Settings(settings, &raw);
+    auto text = [](const char* value) { return std::string(value != nullptr ? value : "(none)"); };
+    // report_all follows report_when.
+    EXPECT_EQ(raw.report_all, text(raw.report_when) == "all");
     return Values{raw.wait_time,
                   raw.score_threshold,
                   raw.pm_afk_marked_player,
                   raw.no_pointscheck_dead_pp,
                   raw.no_pointscheck_dead_ref,
-                  raw.pm_marked_player_string != nullptr ? raw.pm_marked_player_string : "(none)"};
+                  text(raw.pm_marked_player_string),
+                  text(raw.report_when),
+                  raw.min_players,
+                  raw.page_after,
+                  raw.action_after,
+                  text(raw.action_command),
+                  text(raw.exempt_players),
+                  raw.reload_on_map_change};
   }
 
   // What one load gave besides the values.

@@ -1,0 +1,103 @@
+// The status line with the keys of the detector's rules: each value in
+// effect after the six first keys (a refused value as the default it was
+// taken as), and the line at its longest still whole within the game log's
+// 2047 characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simhost/host.h"
+#include "simhost/stand_in_state.h"
+#include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
+#include "tests/support/scratch_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The status line a start on this map with this settings file writes, in this build.
+std::string Status_Line(const std::string& settings, int build = 0,
+                        const std::string& map = "Dunmoor") {
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary("stillmark.ini", settings);
+  fs::create_directory("data");
+  std::string status;
+  {
+    simhost::HostOptions options;
+    options.image = simhost::Layout_For_Build(build);
+    options.map_name = map;
+    simhost::Host host(options);
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    EXPECT_TRUE(host.Start());
+    for (const std::string& line : log_file_fixture::Log_Lines(
+             scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"))) {
+      if (line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0) status = line;
+    }
+    clean_host_fixture::Unload_And_Expect_Clean(host);
+  }
+  return status;
+}
+
+// What follows pm_marked_player_string's value.
+std::string Tail(const std::string& status) {
+  const size_t at = status.find("\" report_when=");
+  return at == std::string::npos ? status : status.substr(at + 2);
+}
+
+TEST(StatusLineDetectorKeys, ShowsEveryValueInEffect) {
+  EXPECT_EQ(Tail(Status_Line("[General]\nreport_when=all\nmin_players=4\npage_after=2\n"
+                             "action_after=3\naction_command=remove_idle %d now\n"
+                             "exempt_players=Orrin, Sable\nreload_on_map_change=true\n"
+                             "[Dunmoor]\npage_after=0\n")),
+            "report_when=all min_players=4 page_after=0 action_after=3 "
+            "action_command=\"remove_idle %d now\" exempt_players=\"Orrin, Sable\" "
+            "reload_on_map_change=true");
+}
+
+TEST(StatusLineDetectorKeys, ARefusedValueShowsAsTheDefaultTakenInstead) {
+  EXPECT_EQ(Tail(Status_Line("[General]\nreport_when=ALL\nmin_players=-4\npage_after=-1\n"
+                             "action_after=-1\naction_command=remove_idle %s\n")),
+            "report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
+            "exempt_players=\"\" reload_on_map_change=false");
+}
+
+// Every text and number at its longest, a 255-character map and every
+// binding a settings object can do without left out (build 4): the line is
+// whole. The action command shows as far as the console takes it, a long
+// list of exempt players cut after 200 characters with "...".
+TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
+  const std::string page(499, 'p');
+  const std::string command = "%d" + std::string(497, 'c');
+  const std::string exempt = std::string(499, 'e');
+  const std::string map(255, 'M');
+  const std::string status = Status_Line(
+      "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
+      "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
+      "pm_marked_player_string=" +
+          page +
+          "\nreport_when=all\nmin_players=2147483647\n"
+          "page_after=2147483647\naction_after=2147483647\naction_command=" +
+          command + "\nexempt_players=" + exempt + "\nreload_on_map_change=false\n[" + map + "]\n",
+      4, map);
+  EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
+  EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\""), std::string::npos);
+  EXPECT_NE(status.find(" action_command=\"" + command.substr(0, 255) + "\" "), std::string::npos);
+  EXPECT_NE(status.find(" exempt_players=\"" + exempt.substr(0, 200) + "...\" "),
+            std::string::npos);
+  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  // "[hh:mm:ss] " and the line: within 2047.
+  EXPECT_LE(status.size() + 11, 2047u) << status.size();
+}
+
+// A list of exactly 200 characters is shown whole, without "...".
+TEST(StatusLineDetectorKeys, AListOfTwoHundredIsWhole) {
+  const std::string exempt(200, 'e');
+  EXPECT_NE(Status_Line("[General]\nexempt_players=" + exempt + "\n")
+                .find(" exempt_players=\"" + exempt + "\" "),
+            std::string::npos);
+}
+
+}  // namespace
