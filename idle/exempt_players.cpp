@@ -30,7 +30,8 @@ const char* End_Of(const char* text, char stop) {
 }  // namespace
 
 bool Is_Exempt_Name(const char* list, const char* name) {
-  if (list == nullptr || name == nullptr) return false;
+  // No list, the usual case, costs no look at the name.
+  if (list == nullptr || *list == '\0' || name == nullptr) return false;
   const char* name_begin = name;
   const char* name_end = End_Of(name, '\0');
   Trim(name_begin, name_end);

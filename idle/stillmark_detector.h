@@ -31,7 +31,9 @@ struct Veld_Stillmark : ScriptImpClass {
   bool purchased;
   bool snapshot_taken;  // a snapshot has been read: a check has something to compare with
   // Checks in a row that wrote a report (idle/report_policy.h): a check that
-  // reports nothing sets it back to 0, and so does the operator's action.
+  // reports nothing sets it back to 0, and so does the operator's action; a
+  // check that finds too few players in the game leaves it, as it leaves the
+  // counts. Not part of the detector's first layout: its own last field.
   int32_t reports_in_a_row;
 };
 

@@ -27,7 +27,7 @@ struct Written {
 
 // The value in effect as the check shows it, without its remark: "2 (written
 // -1, taken as the default 2)" is 2, "\"most\" (not any or all: taken as any)"
-// is any, "\"kick\" (off: ...)" is the empty command.
+// is any, "\"remove_idle\" (off: ...)" is the empty command.
 std::string Checked_Value(const Written& written) {
   const std::string file = std::string("[General]\n") + written.key + " = " + written.value + "\n";
   const simhost::cli::SectionValues values =
