@@ -12,10 +12,13 @@
 #include "simhost/cli/setting_value.h"
 #include "simhost/cli/settings_check.h"
 #include "simhost/cli/settings_keys.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using cli_fixture::Contents;
+using cli_fixture::Printed;
 using simhost::cli::KeyInEffect;
 using simhost::cli::SectionValues;
 
@@ -155,20 +158,6 @@ TEST(CheckIniValues, TheKeyTableIsConsistent) {
   EXPECT_EQ(simhost::cli::Page_Text_Room(1), 171u);
   EXPECT_EQ(simhost::cli::Page_Text_Room(3), 169u);
 }
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
-}
-
-struct Printed {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 Printed Check_Ini(const std::string& file, const std::string& map, bool quiet) {
   std::FILE* out = std::tmpfile();

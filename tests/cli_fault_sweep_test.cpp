@@ -15,20 +15,18 @@
 #include "simhost/match/scenario_parser.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using cli_fixture::Contents;
+using cli_fixture::Parse;
 using simhost::StandIn;
 using simhost::cli::CliOptions;
 using simhost::match::OutputKind;
-
-bool Parse(std::vector<const char*> args, CliOptions& options, std::string& error) {
-  return simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
-                                         error);
-}
 
 TEST(FaultOptions, SetTheHostsFaults) {
   CliOptions options;
@@ -182,14 +180,6 @@ TEST(FaultMatch, NoSettingsHandleGivesTheDefaults) {
   ASSERT_FALSE(game_log.empty());
   EXPECT_EQ(game_log[0],
             "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use");
-}
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
 }
 
 TEST(Sweep, EveryAllocationRefusedInTurnEndsClean) {

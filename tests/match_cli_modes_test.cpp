@@ -6,17 +6,14 @@
 
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/plugin_location.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using cli_fixture::Parse;
 namespace fs = std::filesystem;
 using simhost::cli::CliOptions;
-
-bool Parse(std::vector<const char*> args, CliOptions& options, std::string& error) {
-  return simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
-                                         error);
-}
 
 TEST(MatchCliModes, CheckIniAndRecordOptions) {
   CliOptions options;

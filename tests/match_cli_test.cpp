@@ -9,16 +9,14 @@
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/clean_host_fixture.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using cli_fixture::Contents;
+using cli_fixture::Parse;
 using simhost::cli::CliOptions;
-
-bool Parse(std::vector<const char*> args, CliOptions& options, std::string& error) {
-  return simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
-                                         error);
-}
 
 TEST(MatchCli, ScenariosAndMatchOptions) {
   CliOptions options;
@@ -64,14 +62,6 @@ TEST(MatchCli, BadCommandLines) {
   std::string error;
   EXPECT_TRUE(Parse({"--load-report", "--build", "none"}, options, error)) << error;
   EXPECT_TRUE(Parse({"--help"}, options, error)) << error;
-}
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
 }
 
 const char* const GOOD =

@@ -11,19 +11,16 @@
 #include "simhost/cli/cli_options.h"
 #include "simhost/cli/load_report.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using cli_fixture::Parse;
 using simhost::Binding;
 using simhost::PlaceholderCode;
 using simhost::cli::CliOptions;
-
-bool Parse(std::vector<const char*> args, CliOptions& options, std::string& error) {
-  return simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
-                                         error);
-}
 
 bool Foreign(const CliOptions& options, Binding binding) {
   return options.host.image.foreign_bindings.test(static_cast<size_t>(binding));
@@ -76,11 +73,7 @@ std::string Report(const simhost::HostOptions& options, int& status) {
   std::FILE* out = std::tmpfile();
   EXPECT_NE(out, nullptr);
   status = simhost::cli::Run_Load_Report(options, out);
-  std::rewind(out);
-  std::string text;
-  for (int c; (c = std::fgetc(out)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(out);
-  return text;
+  return cli_fixture::Contents(out);
 }
 
 struct ReportCase {

@@ -11,10 +11,13 @@
 #include "simhost/match/expectation_record.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
+#include "tests/support/cli_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using Ran = cli_fixture::Printed;
+using cli_fixture::Stillmark_Host;
 using simhost::match::OutputKind;
 using simhost::match::ProducedLine;
 using simhost::match::Record_Expectations;
@@ -135,33 +138,6 @@ TEST(ScenarioRecord, ExpectationsNotInATableOfTheirOwnAreLeftAlone) {
     EXPECT_FALSE(Record_Expectations(text, PRODUCED, recorded, error)) << text;
     EXPECT_FALSE(error.empty());
   }
-}
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
-}
-
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Ran Stillmark_Host(std::vector<const char*> args) {
-  simhost::cli::CliOptions options;
-  std::string error;
-  EXPECT_TRUE(
-      simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options, error))
-      << error;
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  EXPECT_TRUE(out != nullptr && err != nullptr);
-  const int status = simhost::cli::Run_Scenarios(options, out, err);
-  return Ran{status, Contents(out), Contents(err)};
 }
 
 // Kestrel and Orrin idle; checks at 13 and 23 s. The [expect] is wrong.
