@@ -10,19 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "simhost/contract/bound_functions.h"
-#include "simhost/process/host_image.h"
-#include "simhost/scripts/request_script_destroy.h"
 #include "simhost/stand_in_state.h"
-#include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
+#include "tests/support/removal_fixture.h"
 
 namespace detector_fixture {
 namespace {
 
 using simhost::StandIn;
 
-enum class Removal { DESTROY_DETECTOR, REMOVE_SOLDIER };
+using removal_fixture::pending;
+using removal_fixture::Removal;
 
 struct RemovalCase {
   const char* label;
@@ -32,32 +30,6 @@ struct RemovalCase {
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.label; }
-
-struct PendingRemoval {
-  simhost::Host* host = nullptr;
-  HostObject soldier = nullptr;
-  Removal removal = Removal::DESTROY_DETECTOR;
-  size_t log_lines_at_first_command = 0;
-};
-PendingRemoval pending;
-
-// Runs every command; the first one takes the soldier's scripts away inside the call.
-int HOST_CDECL Removing_Console(const char* command) {
-  const int result = simhost::bound::Host_Console_Input(command);
-  if (pending.host == nullptr) return result;
-  simhost::Host& host = *pending.host;
-  HostObject soldier = pending.soldier;
-  pending.host = nullptr;
-  pending.log_lines_at_first_command =
-      log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(Server_Log_Name())).size();
-  if (pending.removal == Removal::REMOVE_SOLDIER) {
-    simhost::Remove_From_Game(host, soldier);
-  } else {
-    for (void* script : StandIn().world.Scripts_On(soldier))
-      simhost::Request_Script_Destroy(script);
-  }
-  return result;
-}
 
 class DetectorActionRemoval : public DetectorCaseTest<RemovalCase> {};
 
@@ -69,12 +41,11 @@ TEST_P(DetectorActionRemoval, NothingTouchesTheDetectorAfterTheFirstCommand) {
   ini.more = "action_after=2\naction_command=remove_idle %d\n";
   Start_Host(ini);
   Spawn_Pair();
-  ASSERT_TRUE(simhost::Redirect_Binding(simhost::Binding::Host_Console_Input,
-                                        reinterpret_cast<const void*>(&Removing_Console)));
+  ASSERT_TRUE(removal_fixture::Redirect_Console());
   void* detector = Detector();
   Run_To_Check(1);
   const size_t earlier = StandIn().world.Console().Count();
-  pending = PendingRemoval{host.get(), soldier, c.removal, 0};
+  pending = removal_fixture::PendingRemoval{host.get(), soldier, c.removal, 0};
 
   EXPECT_EQ(Run_To_Check(2), (std::vector<std::string>{
                                  Idle_Report(2),
@@ -87,11 +58,7 @@ TEST_P(DetectorActionRemoval, NothingTouchesTheDetectorAfterTheFirstCommand) {
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(earlier), all.end());
   };
   EXPECT_EQ(Commands_Of_Check_2(), c.commands);
-  EXPECT_FALSE(StandIn().heap.Is_Live(detector));
-  EXPECT_FALSE(StandIn().attached_scripts.Holds(detector));
-  for (const simhost::PendingTimer& timer : StandIn().clock.Pending_Timers()) {
-    EXPECT_NE(timer.script, detector) << "a timer of the destroyed detector";
-  }
+  removal_fixture::Expect_Detector_Gone(detector);
   StandIn().clock.Run_Until(Check_Time(5));
   EXPECT_TRUE(New_Lines().empty());
   EXPECT_EQ(Commands_Of_Check_2(), c.commands);
