@@ -104,19 +104,7 @@ uint64_t Nth_Allocation_For(const std::string& label) {
   if (label == "TemporaryName") return 3;
   // The hook record: the last block before the object-create registration.
   scratch_fixture::ScratchDirectory scratch;
-  Host host;
-  host.Plugin_Load();
-  host.Check_Version();
-  host.Set_Destroy_Callback();
-  StandIn().call_log.Clear();
-  host.Set_Commands();
-  uint64_t count = 0;
-  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
-    if (call.name == "NewAddObjectCreateHook") break;
-    if (call.name == "Host_Alloc") ++count;
-  }
-  host.Unload();
-  return count;
+  return started_host_fixture::Allocations_Before_Object_Create_Hook();
 }
 
 TEST_P(RefusedStartUp, SaysSoInOneGameLogLineAndRegistersNothing) {

@@ -15,6 +15,7 @@
 #include "tests/probe/internals.h"
 #include "tests/support/clean_host_fixture.h"
 #include "tests/support/probe_host_fixture.h"
+#include "tests/support/started_host_fixture.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using simhost::HostOptions;
 using simhost::PurchaseKind;
 using simhost::StandIn;
 using simhost::Word;
+using started_host_fixture::Allocations_Before_Object_Create_Hook;
 
 const std::vector<std::string> kRegistrations = {
     "NewAddObjectCreateHook",
@@ -36,23 +38,6 @@ uint32_t Word_At(uint32_t address, size_t offset) {
   uint32_t word;
   std::memcpy(&word, reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address)) + offset, 4);
   return word;
-}
-
-// The Host_Alloc calls the start-up makes before it registers the object-create hook.
-size_t Allocations_Before_Object_Create_Hook() {
-  Host host;
-  host.Plugin_Load();
-  host.Check_Version();
-  host.Set_Destroy_Callback();
-  StandIn().call_log.Clear();
-  host.Set_Commands();
-  size_t count = 0;
-  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
-    if (call.name == "NewAddObjectCreateHook") break;
-    if (call.name == "Host_Alloc") ++count;
-  }
-  host.Unload();
-  return count;
 }
 
 TEST(StartupRegistrations, ObjectCreateHookThenVehicleCharacterAndPowerupMonitors) {

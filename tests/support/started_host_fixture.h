@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,25 @@ inline std::vector<simhost::HostCall> Calls_Of(const std::string& name) {
     if (call.name == name) found.push_back(call);
   }
   return found;
+}
+
+// The Host_Alloc calls the start-up makes before it registers the
+// object-create hook (the last of them is the hook record), counted in a
+// module loaded and unloaded for the purpose.
+inline size_t Allocations_Before_Object_Create_Hook() {
+  simhost::Host host;
+  host.Plugin_Load();
+  host.Check_Version();
+  host.Set_Destroy_Callback();
+  simhost::StandIn().call_log.Clear();
+  host.Set_Commands();
+  size_t count = 0;
+  for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
+    if (call.name == "NewAddObjectCreateHook") break;
+    if (call.name == "Host_Alloc") ++count;
+  }
+  host.Unload();
+  return count;
 }
 
 // The words Send_Object_Custom receives for an activity event from the
