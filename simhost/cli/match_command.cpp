@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "simhost/cli/match_settings.h"
 #include "simhost/match/expectation_record.h"
 #include "simhost/match/expectations.h"
 #include "simhost/match/match_plan.h"
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 using namespace simhost::match;
 
 namespace {
-
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_BAD_INPUT = 2;
 
 std::string Summary(const MatchResult& result) {
   const size_t* counts = result.counts;
@@ -140,21 +138,8 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
 
 int Run_Scenarios(const CliOptions& options, std::FILE* out, std::FILE* err) {
   RunSettings base;
-  base.host = options.host;
+  if (!Match_Settings_From(options, base, err)) return STATUS_BAD_INPUT;
   base.placeholder_code_override = options.placeholder_code_given;
-  std::error_code failure;
-  // The matches run in their own directories: paths given here are made
-  // absolute first, except the default module name, which the loader finds
-  // beside this program.
-  if (options.plugin_given) base.host.plugin_path = fs::absolute(options.host.plugin_path).string();
-  if (!options.ini.empty()) {
-    if (!fs::is_regular_file(options.ini, failure)) {
-      std::fprintf(err, "stillmark-host: --ini %s: no such settings file\n", options.ini.c_str());
-      return STATUS_BAD_INPUT;
-    }
-    base.ini_override = fs::absolute(options.ini).string();
-  }
-  base.map_override = options.map;
   if (!options.run_dir.empty()) {
     std::set<std::string> names;
     for (const std::string& file : options.scenarios) {

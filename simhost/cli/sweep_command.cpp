@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "simhost/cli/match_settings.h"
 #include "simhost/match/match_plan.h"
 #include "simhost/match/match_runner.h"
 #include "simhost/match/scenario_parser.h"
@@ -16,9 +17,6 @@ namespace fs = std::filesystem;
 using namespace simhost::match;
 
 namespace {
-
-constexpr int STATUS_FAILED = 1;
-constexpr int STATUS_BAD_INPUT = 2;
 
 struct SweepRun {
   std::string what;  // for a run that is not clean: which refusal it was
@@ -78,21 +76,8 @@ int Sweep_Scenario(const std::string& file, const RunSettings& base, std::FILE* 
 
 int Run_Sweeps(const CliOptions& options, std::FILE* out, std::FILE* err) {
   RunSettings base;
-  base.host = options.host;
+  if (!Match_Settings_From(options, base, err)) return STATUS_BAD_INPUT;
   base.keep_produced = false;
-  // The matches run in their own directories: paths given here are made
-  // absolute first, except the default module name, which the loader finds
-  // beside this program.
-  if (options.plugin_given) base.host.plugin_path = fs::absolute(options.host.plugin_path).string();
-  if (!options.ini.empty()) {
-    std::error_code failure;
-    if (!fs::is_regular_file(options.ini, failure)) {
-      std::fprintf(err, "stillmark-host: --ini %s: no such settings file\n", options.ini.c_str());
-      return STATUS_BAD_INPUT;
-    }
-    base.ini_override = fs::absolute(options.ini).string();
-  }
-  base.map_override = options.map;
   int status = 0;
   for (const std::string& file : options.scenarios) {
     status = std::max(status, Sweep_Scenario(file, base, out, err));

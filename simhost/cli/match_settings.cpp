@@ -1,0 +1,27 @@
+#include "simhost/cli/match_settings.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace simhost::cli {
+
+namespace fs = std::filesystem;
+
+bool Match_Settings_From(const CliOptions& options, match::RunSettings& base, std::FILE* err) {
+  base.host = options.host;
+  // The default module name stays as it is: the loader finds it beside this
+  // program.
+  if (options.plugin_given) base.host.plugin_path = fs::absolute(options.host.plugin_path).string();
+  if (!options.ini.empty()) {
+    std::error_code failure;
+    if (!fs::is_regular_file(options.ini, failure)) {
+      std::fprintf(err, "stillmark-host: --ini %s: no such settings file\n", options.ini.c_str());
+      return false;
+    }
+    base.ini_override = fs::absolute(options.ini).string();
+  }
+  base.map_override = options.map;
+  return true;
+}
+
+}  // namespace simhost::cli

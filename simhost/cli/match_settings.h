@@ -1,0 +1,21 @@
+// What stillmark-host's match modes (playing scenarios and sweeping them)
+// share: their exit statuses, and the run settings every match gets from the
+// command line.
+#pragma once
+
+#include <cstdio>
+
+#include "simhost/cli/cli_options.h"
+#include "simhost/match/match_runner.h"
+
+namespace simhost::cli {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_BAD_INPUT = 2;
+
+// The host options, the module's path, the operator's settings file and map
+// for every match. The matches run in their own directories, so the paths are
+// made absolute. False, with the problem on err, when --ini names no file.
+bool Match_Settings_From(const CliOptions& options, match::RunSettings& base, std::FILE* err);
+
+}  // namespace simhost::cli
