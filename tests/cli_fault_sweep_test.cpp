@@ -18,6 +18,7 @@
 #include "tests/support/cli_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -109,21 +110,14 @@ TEST_F(HeapRefusals, TheHostsOwnBlocksAreNeitherRefusedNorCounted) {
 }
 
 // Two players on Glasswater; the game log is written.
-const char* const SMALL =
+const std::string SMALL =
     "map = \"Glasswater\"\n"
     "end = 12\n"
     "[log]\n"
     "write_general_log = true\n"
     "[settings]\n"
-    "text = \"[General]\\nwait_time=5\\npm_marked_player_string=move\\n\"\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 1\n"
-    "position = [500, 0, 0]\n";
+    "text = \"[General]\\nwait_time=5\\npm_marked_player_string=move\\n\"\n" +
+    scenario_text_fixture::Kestrel_And_Orrin();
 
 simhost::match::MatchResult Play(const simhost::HostFaults& faults) {
   simhost::match::Scenario scenario;

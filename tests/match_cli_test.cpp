@@ -10,6 +10,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/clean_host_fixture.h"
 #include "tests/support/cli_fixture.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -64,19 +65,12 @@ TEST(MatchCli, BadCommandLines) {
   EXPECT_TRUE(Parse({"--help"}, options, error)) << error;
 }
 
-const char* const GOOD =
+const std::string GOOD =
     "map = \"Glasswater\"\n"
     "end = 4\n"
     "[settings]\n"
-    "text = \"[General]\\nwait_time=1\\npm_afk_marked_player=false\\n\"\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
+    "text = \"[General]\\nwait_time=1\\npm_afk_marked_player=false\\n\"\n" +
+    scenario_text_fixture::Player("Kestrel", 0) + scenario_text_fixture::Player("Orrin", 0) +
     "joins_at = 4\n"
     "[expect]\n"
     "server_log = []\n"

@@ -13,10 +13,12 @@
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
 
+using scenario_text_fixture::At;
 using simhost::match::Action;
 using simhost::match::MatchPlan;
 using simhost::match::Scenario;
@@ -25,22 +27,12 @@ using simhost::match::ScenarioError;
 // Kestrel (line 3) and Orrin (line 7) play from the start; lines 1 to 10.
 const std::string WORLD =
     "map = \"Glasswater\"\n"
-    "end = 60\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [1, 2, 3]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 1\n"
-    "position = [50, 0, 0]\n";
+    "end = 60\n" +
+    scenario_text_fixture::Player("Kestrel", 0, "1, 2, 3") +
+    scenario_text_fixture::Player("Orrin", 1, "50, 0, 0");
 
 std::string Change(double at, const std::string& map, const std::string& more = "") {
   return "[[map_change]]\nat = " + std::to_string(at) + "\nmap = \"" + map + "\"\n" + more;
-}
-
-std::string At(double at, const std::string& player, const std::string& actions) {
-  return "[[event]]\nat = " + std::to_string(at) + "\nplayer = \"" + player + "\"\n" + actions;
 }
 
 bool Parse(const std::string& text, Scenario& scenario, ScenarioError& error) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "simhost/match/scenario_parser.h"
+#include "tests/support/scenario_text_fixture.h"
 
 namespace {
 
+using scenario_text_fixture::At;
 using simhost::match::Action;
 using simhost::match::MatchPlan;
 using simhost::match::Scenario;
@@ -17,25 +19,13 @@ using simhost::match::ScenarioError;
 // vehicle is Hauler. Events follow from line 15.
 const std::string WORLD =
     "map = \"Dunmoor\"\n"
-    "end = 100\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 1\n"
-    "position = [0, 0, 0]\n"
+    "end = 100\n" +
+    scenario_text_fixture::Player("Kestrel", 0) + scenario_text_fixture::Player("Orrin", 1) +
     "joins_at = 20\n"
     "[[vehicle]]\n"
     "name = \"Hauler\"\n"
     "team = 0\n"
     "position = [0, 0, 0]\n";
-
-// One [[event]] in three lines plus its actions.
-std::string At(double at, const std::string& player, const std::string& actions) {
-  return "[[event]]\nat = " + std::to_string(at) + "\nplayer = \"" + player + "\"\n" + actions;
-}
 
 bool Plan(const std::string& events, MatchPlan& plan, ScenarioError& error) {
   Scenario scenario;

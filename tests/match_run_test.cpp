@@ -13,6 +13,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -30,15 +31,8 @@ const std::string MATCH =
     "prefix = \"logs/game\"\n"
     "[settings]\n"
     "text = \"[General]\\nwait_time=10\\npm_marked_player_string=move\\n"
-    "[Dunmoor]\\nwait_time=4\\n\"\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 1\n"
-    "position = [500, 0, 0]\n"
+    "[Dunmoor]\\nwait_time=4\\n\"\n" +
+    scenario_text_fixture::Kestrel_And_Orrin() +
     "[[event]]\n"
     "at = 15\n"
     "player = \"Orrin\"\n"

@@ -12,6 +12,7 @@
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/cli_fixture.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
 namespace {
@@ -147,15 +148,8 @@ const std::string MATCH =
     "[settings]\n"
     "text = \"[General]\\nwait_time=10\\npm_marked_player_string=move \\\"now\\\"\\n\"\n"
     "[expect]\n"
-    "server_log = [\"[AFK] nobody\"]\n"
-    "[[player]]\n"
-    "name = \"Kestrel\"\n"
-    "team = 0\n"
-    "position = [0, 0, 0]\n"
-    "[[player]]\n"
-    "name = \"Orrin\"\n"
-    "team = 1\n"
-    "position = [500, 0, 0]\n";
+    "server_log = [\"[AFK] nobody\"]\n" +
+    scenario_text_fixture::Kestrel_And_Orrin();
 
 TEST(ScenarioRecord, ARecordedScenarioPassesItsCheck) {
   scratch_fixture::ScratchDirectory scratch;
