@@ -80,11 +80,7 @@ int Run_Scenario(const std::string& file, const CliOptions& options, const RunSe
                  std::FILE* out, std::FILE* err) {
   Scenario scenario;
   MatchPlan plan;
-  ScenarioError error;
-  if (!Parse_Scenario_File(file, scenario, error) || !Build_Match_Plan(scenario, plan, error)) {
-    std::fprintf(err, "stillmark-host: %s\n", error.Text().c_str());
-    return STATUS_BAD_INPUT;
-  }
+  if (!Load_Scenario(file, scenario, plan, err)) return STATUS_BAD_INPUT;
   if (options.check && !scenario.expect.present) {
     std::fprintf(err, "stillmark-host: %s: --check needs an [expect] table in the scenario\n",
                  file.c_str());

@@ -24,4 +24,15 @@ bool Match_Settings_From(const CliOptions& options, match::RunSettings& base, st
   return true;
 }
 
+bool Load_Scenario(const std::string& file, match::Scenario& scenario, match::MatchPlan& plan,
+                   std::FILE* err) {
+  match::ScenarioError error;
+  if (!match::Parse_Scenario_File(file, scenario, error) ||
+      !match::Build_Match_Plan(scenario, plan, error)) {
+    std::fprintf(err, "stillmark-host: %s\n", error.Text().c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace simhost::cli

@@ -1,12 +1,15 @@
 // What stillmark-host's match modes (playing scenarios and sweeping them)
-// share: their exit statuses, and the run settings every match gets from the
-// command line.
+// share: their exit statuses, the run settings every match gets from the
+// command line, and the reading of a scenario file.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "simhost/cli/cli_options.h"
+#include "simhost/match/match_plan.h"
 #include "simhost/match/match_runner.h"
+#include "simhost/match/scenario_parser.h"
 
 namespace simhost::cli {
 
@@ -17,5 +20,10 @@ constexpr int STATUS_BAD_INPUT = 2;
 // for every match. The matches run in their own directories, so the paths are
 // made absolute. False, with the problem on err, when --ini names no file.
 bool Match_Settings_From(const CliOptions& options, match::RunSettings& base, std::FILE* err);
+
+// Reads the scenario file and puts its match in order. False, with the
+// problem on err, when the file is bad.
+bool Load_Scenario(const std::string& file, match::Scenario& scenario, match::MatchPlan& plan,
+                   std::FILE* err);
 
 }  // namespace simhost::cli

@@ -41,11 +41,7 @@ int Sweep_Scenario(const std::string& file, const RunSettings& base, std::FILE* 
                    std::FILE* err) {
   Scenario scenario;
   MatchPlan plan;
-  ScenarioError error;
-  if (!Parse_Scenario_File(file, scenario, error) || !Build_Match_Plan(scenario, plan, error)) {
-    std::fprintf(err, "stillmark-host: %s\n", error.Text().c_str());
-    return STATUS_BAD_INPUT;
-  }
+  if (!Load_Scenario(file, scenario, plan, err)) return STATUS_BAD_INPUT;
   if (!Clean_Run(scenario, plan, base, SweepRun{"no allocation refused", {}}, out)) {
     return STATUS_FAILED;
   }
