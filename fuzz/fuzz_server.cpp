@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -163,28 +164,47 @@ std::vector<std::string> FuzzServer::Take_Console() const {
 }
 
 namespace {
-bool Has_Flag(int argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+
+bool Has_Flag(const std::vector<char*>& arguments, const char* flag) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (std::strncmp(arguments[i], flag, std::strlen(flag)) == 0) return true;
   }
   return false;
 }
+
+// A flag naming a path relative to the directory the target was started in,
+// made absolute: the inputs run in the server's directory.
+void Make_Path_Absolute(std::vector<char*>& arguments, const char* flag,
+                        std::deque<std::string>& texts) {
+  const size_t length = std::strlen(flag);
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (std::strncmp(arguments[i], flag, length) != 0 || arguments[i][length] == '/') continue;
+    texts.push_back(flag + (fs::current_path() / (arguments[i] + length)).string());
+    arguments[i] = texts.back().data();
+  }
+}
+
 }  // namespace
 
 void Prepare_Fuzzer(int* argc, char*** argv) {
-  // libFuzzer reads its flags after this call: flags added here are heard.
-  static std::string prefix = "-artifact_prefix=" + fs::current_path().string() + "/";
-  static std::string no_leak_scan = "-detect_leaks=0";
+  // libFuzzer reads its flags after this call: flags changed or added here
+  // are the ones it hears.
   static std::vector<char*> arguments;
+  static std::deque<std::string> texts;  // never moved: the arguments point into them
   arguments.assign(*argv, *argv + *argc);
-  if (!Has_Flag(*argc, *argv, "-artifact_prefix=") &&
-      !Has_Flag(*argc, *argv, "-exact_artifact_path=")) {
-    arguments.push_back(prefix.data());
+  Make_Path_Absolute(arguments, "-artifact_prefix=", texts);
+  Make_Path_Absolute(arguments, "-exact_artifact_path=", texts);
+  if (!Has_Flag(arguments, "-artifact_prefix=") && !Has_Flag(arguments, "-exact_artifact_path=")) {
+    texts.push_back("-artifact_prefix=" + fs::current_path().string() + "/");
+    arguments.push_back(texts.back().data());
   }
   // The checking heap counts every block of the module's after each input;
   // LeakSanitizer's scan of the whole process after each input would cost
   // more than the input. It still runs once at exit.
-  if (!Has_Flag(*argc, *argv, "-detect_leaks=")) arguments.push_back(no_leak_scan.data());
+  if (!Has_Flag(arguments, "-detect_leaks=")) {
+    texts.push_back("-detect_leaks=0");
+    arguments.push_back(texts.back().data());
+  }
   arguments.push_back(nullptr);
   *argc = static_cast<int>(arguments.size()) - 1;
   *argv = arguments.data();

@@ -88,11 +88,12 @@ class FuzzServer {
   simhost::Host* host_ = nullptr;  // never destroyed: the exit handler unloads it
 };
 
-// Every target's LLVMFuzzerInitialize adds two flags unless they are given:
-// -artifact_prefix naming the directory the target was started in (inputs run
-// inside the server's directory), and -detect_leaks=0 (the checking heap
-// counts the module's blocks after every input; LeakSanitizer still checks
-// the whole process once at exit).
+// Every target's LLVMFuzzerInitialize: an -artifact_prefix or
+// -exact_artifact_path given relative to the directory the target was started
+// in is made absolute (inputs run inside the server's directory), and two
+// flags are added unless they are given: -artifact_prefix naming that
+// directory, and -detect_leaks=0 (the checking heap counts the module's blocks
+// after every input; LeakSanitizer still checks the whole process at exit).
 void Prepare_Fuzzer(int* argc, char*** argv);
 
 // The input as a text up to its first NUL, and the rest after it.

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::ObservedSettings observed = fuzz::Observe_Settings(server);
   const double wait = observed.wait_seconds;
   fuzz::Expect(wait >= 1.0, "the check timer is " + std::to_string(wait) + " s long");
-  if (fuzz::Rules_Cover(content)) {
+  if (fuzz::Rules_Cover(content) && fuzz::Rules_Cover(map)) {
     const int expected = Reference_Wait_Time(content, map);
     // The module hands the length over as a float (x87 keeps more bits unless stored).
     const volatile float expected_as_float = static_cast<float>(expected);

@@ -21,7 +21,8 @@
 
 namespace fuzz {
 
-// False for contents whose reading the rules leave open (see above).
+// False for contents (or a section's name) whose reading the rules leave open
+// (see above).
 bool Rules_Cover(const std::string& content);
 
 // The key's value in the section, or nothing (the default applies).
