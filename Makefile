@@ -1,7 +1,12 @@
-# Stillmark: make demo, make test, make dist, make bench, make sweep, make format.
+# Stillmark: make demo, make test, make dist, make bench, make sweep, make fuzz, make soak,
+# make format.
 PRESETS := linux32 win32
+# The fuzz targets' build (clang, libFuzzer and the sanitizers): `make test`
+# plays each target over its corpus once, `make fuzz` fuzzes.
+FUZZ_PRESET := fuzz32
 
-.PHONY: setup test demo dist bench sweep format format-check build-linux32 build-win32 test-linux32 test-win32 clean
+.PHONY: setup test demo dist bench sweep fuzz soak format format-check clean \
+	build-linux32 build-win32 build-fuzz32 test-linux32 test-win32 test-fuzz32
 
 setup:
 	@bash cmake/setup.sh
@@ -11,11 +16,11 @@ SETUP := $(if $(STILLMARK_SETUP_DONE),,setup)
 
 # Static pattern rules: make never applies an ordinary pattern rule to a
 # phony target, so build-% and test-% alone would silently do nothing.
-$(addprefix build-,$(PRESETS)): build-%: $(SETUP)
+$(addprefix build-,$(PRESETS) $(FUZZ_PRESET)): build-%: $(SETUP)
 	@cmake --preset $* >/dev/null
 	@cmake --build --preset $* -- --no-print-directory
 
-$(addprefix test-,$(PRESETS)): test-%: build-%
+$(addprefix test-,$(PRESETS) $(FUZZ_PRESET)): test-%: build-%
 	@ctest --preset $*
 
 # The C++ sources git tracks (or would track: new files not yet added count),
@@ -37,16 +42,17 @@ format-check: $(SETUP)
 	fi; \
 	echo "format check: every C++ file is formatted"
 
-# Runs the format check and both presets, and fails when any of them fails.
+# Runs the format check, both presets and the fuzz targets over their corpora,
+# and fails when any of them fails.
 test: setup
 	@status=0; \
 	$(MAKE) --no-print-directory STILLMARK_SETUP_DONE=1 format-check || status=1; \
-	for preset in $(PRESETS); do \
+	for preset in $(PRESETS) $(FUZZ_PRESET); do \
 	  echo "== $$preset =="; \
 	  $(MAKE) --no-print-directory STILLMARK_SETUP_DONE=1 test-$$preset || status=1; \
 	done; \
-	if [ $$status -eq 0 ]; then echo "make test: both presets passed"; \
-	else echo "make test: the format check or a preset failed"; fi; \
+	if [ $$status -eq 0 ]; then echo "make test: both presets and the fuzz corpora passed"; \
+	else echo "make test: the format check, a preset or a fuzz corpus failed"; fi; \
 	exit $$status
 
 demo: build-win32
@@ -68,6 +74,20 @@ bench: $(SETUP)
 # both presets (cmake/sweep.sh); every run must end clean.
 sweep: $(SETUP)
 	@bash cmake/sweep.sh
+
+# Each fuzz target for FUZZ_SECONDS (default 60) in FUZZ_JOBS processes,
+# its corpus in fuzz/corpus/<target>/ updated (fuzz/run.sh); never part of
+# `make test`.
+fuzz: build-fuzz32
+	@bash fuzz/run.sh
+
+# The 24-hour match of 128 players (soak/), from the benchmarks' build;
+# SOAK_ARGS go to the program (e.g. --hours 2, --without-call-log). Never
+# part of `make test`.
+soak: $(SETUP)
+	@cmake --preset bench32 >/dev/null
+	@cmake --build --preset bench32 -- --no-print-directory
+	@build/bench32/bin/stillmark_soak $(SOAK_ARGS)
 
 clean:
 	rm -rf build dist

@@ -4,11 +4,14 @@
 # Works as root, and through sudo for anyone else.
 set -euo pipefail
 
-# Debian packages the build, the tests, the demo and the benchmarks use.
+# Debian packages the build, the tests, the demo, the benchmarks and the fuzz
+# targets use. libclang-rt-dev (clang's compiler runtimes, of clang's own
+# version) holds the i386 libFuzzer, AddressSanitizer and UBSan libraries as
+# well, even in the amd64 package.
 packages=(
   cmake make g++ g++-multilib
   g++-mingw-w64-i686 wine wine32:i386
-  clang lld clang-format
+  clang libclang-rt-dev lld clang-format
   googletest libsimpleini-dev libtomlplusplus-dev
   libbenchmark-dev:i386 libc6-dbg:i386 valgrind
   zip unzip

@@ -11,7 +11,16 @@
 #include <dlfcn.h>
 #endif
 
+// AddressSanitizer as g++ announces it, and as clang does.
 #if defined(__SANITIZE_ADDRESS__)
+#define SIMHOST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIMHOST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(SIMHOST_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -36,7 +45,7 @@ PluginModule::PluginModule(const std::string& path) : path_(path) {
   Patch_Plugin_Imports(handle_);
 #else
   {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SIMHOST_ADDRESS_SANITIZER)
     // The module's private C++ runtime takes its emergency exception pool from
     // the C heap while loading and never returns it; once the module is
     // unloaded nothing refers to it. Its blocks in the host heap are checked

@@ -1,0 +1,118 @@
+// Page texts, as the host's INI reader hands them over, reaching the page
+// command. The host's Get_Ini_String answers the page text's key with the
+// input (any bytes but NUL, within the buffer the module gives); the module
+// starts up anew so that it loads it; then the clock runs on by one interval
+// and both idle players are reported and paged.
+//
+// Input: one byte choosing where the text stands (in [General], in the map's
+// section, or in both), then the text up to a NUL.
+//
+// Expected: exactly two pages, "ppage <player ID> <text>", the text as the
+// 500-byte buffer of the settings holds it, cut to the 179 characters a page
+// holds; and the two report lines.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_server.h"
+#include "simhost/contract/binding.h"
+#include "simhost/contract/bound_functions.h"
+#include "simhost/process/host_image.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
+
+namespace {
+
+constexpr int WAIT_SECONDS = 5;
+constexpr size_t SETTINGS_TEXT_LIMIT = 499;
+constexpr size_t PAGE_LIMIT = 179;
+constexpr const char* PAGE_KEY = "pm_marked_player_string";
+
+enum class Where { GENERAL, MAP, BOTH };
+
+// What the host's INI answers for the page key this input.
+std::string page_text;
+Where page_where = Where::GENERAL;
+
+// The host's reader, with the page key answered from the input; every other
+// read as the stand-in's own.
+const char* HOST_THISCALL Get_Ini_String_With_Page_Text(HostIni ini, const char* section,
+                                                        const char* key, const char* default_value,
+                                                        char* buffer, int size) {
+  const bool general = section != nullptr && std::strcmp(section, "General") == 0;
+  const bool answered = page_where == Where::BOTH || (page_where == Where::GENERAL) == general;
+  if (key == nullptr || std::strcmp(key, PAGE_KEY) != 0 || !answered || buffer == nullptr ||
+      size <= 0) {
+    return simhost::bound::Get_Ini_String(ini, section, key, default_value, buffer, size);
+  }
+  const size_t length = std::min(page_text.size(), static_cast<size_t>(size) - 1);
+  std::memcpy(buffer, page_text.data(), length);
+  buffer[length] = '\0';
+  return buffer;
+}
+
+fuzz::FuzzServer& Server() {
+  static fuzz::FuzzServer* server = [] {
+    fuzz::ServerOptions options;
+    options.settings =
+        "[General]\nwait_time=" + std::to_string(WAIT_SECONDS) + "\npm_afk_marked_player=true\n";
+    auto* made = new fuzz::FuzzServer(options);
+    fuzz::FuzzServer::Inside inside(*made);
+    fuzz::Expect(
+        simhost::Redirect_Binding(simhost::Binding::Get_Ini_String,
+                                  reinterpret_cast<const void*>(&Get_Ini_String_With_Page_Text)),
+        "build 0 has no Get_Ini_String");
+    simhost::StandIn().clock.Advance(3.0);
+    made->Take_Console();
+    made->Take_Server_Log();
+    return made;
+  }();
+  return *server;
+}
+
+// The page text the settings end up with: with the key in [General] only, the
+// map's read gives back the general text as its default; with it in the map's
+// section only, the map's text replaces the general default.
+std::string Expected_Page(int player_id) {
+  std::string text = page_text.substr(0, SETTINGS_TEXT_LIMIT);
+  std::string page = "ppage " + std::to_string(player_id) + " " + text;
+  if (page.size() > PAGE_LIMIT) page.resize(PAGE_LIMIT);
+  return page;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Prepare_Fuzzer(argc, argv);
+  Server();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  fuzz::FuzzServer& server = Server();
+  fuzz::FuzzServer::Inside inside(server);
+  const uint64_t live_before = fuzz::Live_Host_Blocks();
+
+  page_where = static_cast<Where>(data[0] % 3);
+  page_text = fuzz::Text_Until_Nul(data + 1, size - 1);
+  fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
+  server.Take_Game_Log();
+  simhost::StandIn().clock.Advance(WAIT_SECONDS);
+
+  const std::vector<std::string> pages = server.Take_Console();
+  fuzz::Expect(pages.size() == 2,
+               "one check of two idle players made " + std::to_string(pages.size()) + " pages");
+  fuzz::Expect_Same_Text(pages[0], Expected_Page(fuzz::WATCHED_PLAYER),
+                         "the watched player's page");
+  fuzz::Expect_Same_Text(pages[1], Expected_Page(fuzz::OTHER_PLAYER), "the other player's page");
+  const size_t lines = server.Take_Server_Log().size();
+  fuzz::Expect(lines == 2,
+               "one check of two idle players wrote " + std::to_string(lines) + " lines");
+
+  fuzz::Expect_Sound_Host("a page with this text", live_before);
+  return 0;
+}

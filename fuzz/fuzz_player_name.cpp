@@ -1,0 +1,117 @@
+// Player names, as the host keeps them (16-bit units, any value), reaching
+// the detector's report line. Both players stand idle; each input gives the
+// watched player a new name and runs the clock on by one interval, so that
+// both detectors check, report and write a line each to the server log.
+//
+// Input: one byte choosing the process's locale (bit 0: "C" or "C.UTF-8",
+// the narrow encoding the module converts a name into), then the name's
+// units, two bytes each, least significant first, up to a unit 0.
+//
+// Expected: the watched player's line is the other player's line with the
+// other name replaced by the narrow name, cut to the 255 characters a report
+// holds. The narrow name: ASCII units as they are, every other unit in the
+// locale's encoding or '?' where it has none, the conversion stopping where
+// the text would outgrow one byte per unit; then every control character
+// shown as '?'.
+#include <clocale>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_server.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/game_world.h"
+#include "simhost/world/host_clock.h"
+
+namespace {
+
+constexpr int WAIT_SECONDS = 5;
+constexpr size_t REPORT_LIMIT = 255;
+
+fuzz::FuzzServer& Server() {
+  static fuzz::FuzzServer* server = [] {
+    fuzz::ServerOptions options;
+    options.settings = "[General]\nwait_time=" + std::to_string(WAIT_SECONDS) + "\n";
+    auto* made = new fuzz::FuzzServer(options);
+    fuzz::FuzzServer::Inside inside(*made);
+    // Both detectors past their first snapshot.
+    simhost::StandIn().clock.Advance(3.0);
+    return made;
+  }();
+  return *server;
+}
+
+void Append_Utf8(std::string& text, uint16_t unit) {
+  if (unit < 0x800) {
+    text += static_cast<char>(0xC0 | (unit >> 6));
+  } else {
+    text += static_cast<char>(0xE0 | (unit >> 12));
+    text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+  }
+  text += static_cast<char>(0x80 | (unit & 0x3F));
+}
+
+// The name as the report shows it.
+std::string Shown_Name(const std::u16string& units, bool utf8) {
+  std::string narrow;
+  for (char16_t unit : units) {
+    std::string piece;
+    if (unit < 0x80) {
+      piece = static_cast<char>(unit);
+    } else if (!utf8 || (unit >= 0xD800 && unit <= 0xDFFF)) {
+      piece = "?";  // no narrow form: a lone surrogate half has none in UTF-8 either
+    } else {
+      Append_Utf8(piece, unit);
+    }
+    if (narrow.size() + piece.size() > units.size()) break;
+    narrow += piece;
+  }
+  for (char& c : narrow) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return narrow;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Prepare_Fuzzer(argc, argv);
+  Server();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  fuzz::FuzzServer& server = Server();
+  fuzz::FuzzServer::Inside inside(server);
+  const uint64_t live_before = fuzz::Live_Host_Blocks();
+
+  const bool utf8 = (data[0] & 1) != 0;
+  std::u16string name;
+  for (size_t at = 1; at + 1 < size; at += 2) {
+    const auto unit = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+    if (unit == 0) break;
+    name.push_back(unit);
+  }
+  std::setlocale(LC_ALL, utf8 ? "C.UTF-8" : "C");
+  simhost::StandIn().world.Set_Player_Name(fuzz::WATCHED_PLAYER, name);
+  simhost::StandIn().clock.Advance(WAIT_SECONDS);
+  std::setlocale(LC_ALL, "C");
+
+  const std::vector<std::string> lines = server.Take_Server_Log();
+  fuzz::Expect(lines.size() == 2,
+               "one check of two idle players wrote " + std::to_string(lines.size()) + " lines");
+  // The detectors check in the order the soldiers came: the watched one first.
+  const std::string other_name = "Quillon";
+  const size_t at = lines[1].find(other_name);
+  fuzz::Expect(at != std::string::npos, "the other player's line does not name him: " + lines[1]);
+  std::string expected =
+      lines[1].substr(0, at) + Shown_Name(name, utf8) + lines[1].substr(at + other_name.size());
+  if (expected.size() > REPORT_LIMIT) expected.resize(REPORT_LIMIT);
+  fuzz::Expect_Same_Text(lines[0], expected, "the report line of the watched player");
+
+  fuzz::Expect_Sound_Host("a report of a player with this name", live_before);
+  return 0;
+}

@@ -1,0 +1,166 @@
+// Settings file contents through the host's INI operations (build 0): the
+// input is written as stillmark.ini, the host hands the command table over
+// again so that the module starts up and loads it (its copy in data/, the
+// host's loader, the reads of [General] and of the map's section), and a new
+// detector shows what the settings make it do (settings_probe.h).
+//
+// Input: the map's name (the host's current map, which picks the section) up
+// to the first newline, then the file's bytes.
+//
+// Expected, from the host's own reading of the same file (HostIniModel, the
+// rules the host's reads answer by): each key's value from [General], then
+// from the map's section with the general value as its default; the default
+// 1 for numbers, true for switches and "null" for the text; wait_time at
+// least 1. The check timer is wait_time long; the one report is paged only
+// when pm_afk_marked_player is on, with the page text (the settings' 500-byte
+// buffer) cut to the page's 179 characters; the game log has the notice when
+// any value differs from a new settings object's, then the line about a
+// wait_time below 1.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_server.h"
+#include "fuzz/settings_probe.h"
+#include "simhost/process/call_log.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_ini_model.h"
+
+namespace {
+
+constexpr size_t MAP_NAME_LIMIT = 100;
+constexpr size_t TEXT_LIMIT = 499;
+constexpr size_t PAGE_LIMIT = 179;
+// A new settings object's values, before its first load.
+constexpr int UNLOADED = 99999;
+constexpr const char* ORACLE_FILE = "fuzz_expected.ini";
+
+fuzz::FuzzServer& Server() {
+  static fuzz::FuzzServer* server = new fuzz::FuzzServer({});
+  return *server;
+}
+
+struct Expected {
+  bool loaded = false;
+  int wait_given = 1;
+  int wait = 1;
+  int threshold = 1;
+  bool page = true;
+  bool dead_pp = true;
+  bool dead_ref = true;
+  std::string text = "null";
+};
+
+// The host's reading of the file, as the module's load combines it.
+Expected Read_As_The_Host(const std::string& content, const std::string& map) {
+  Expected expected;
+  std::ofstream(std::filesystem::path("data") / ORACLE_FILE, std::ios::binary) << content;
+  simhost::CallLog own_log;
+  simhost::HostIniModel model(own_log);
+  HostIni ini = model.Load(ORACLE_FILE);
+  std::filesystem::remove(std::filesystem::path("data") / ORACLE_FILE);
+  if (ini == nullptr) return expected;
+  expected.loaded = true;
+  const char* sections[] = {"General", map.c_str()};
+  const auto number = [&](const char* key) {
+    int value = 1;
+    for (const char* section : sections) {
+      const char* text = model.Find(ini, section, key, "Get_Ini_Int");
+      if (text != nullptr) simhost::Parse_Host_Ini_Int(text, value);
+    }
+    return value;
+  };
+  const auto flag = [&](const char* key) {
+    bool value = true;
+    for (const char* section : sections) {
+      const char* text = model.Find(ini, section, key, "Get_Ini_Bool");
+      if (text != nullptr) simhost::Parse_Host_Ini_Bool(text, value);
+    }
+    return value;
+  };
+  expected.wait_given = number("wait_time");
+  expected.wait = expected.wait_given < 1 ? 1 : expected.wait_given;
+  expected.threshold = number("score_threshold");
+  expected.page = flag("pm_afk_marked_player");
+  expected.dead_pp = flag("no_pointscheck_dead_pp");
+  expected.dead_ref = flag("no_pointscheck_dead_ref");
+  for (const char* section : sections) {
+    const char* text = model.Find(ini, section, "pm_marked_player_string", "Get_Ini_String");
+    if (text != nullptr) expected.text = std::string(text).substr(0, TEXT_LIMIT);
+  }
+  model.Release(ini);
+  return expected;
+}
+
+std::vector<std::string> Expected_Game_Log(const Expected& expected) {
+  if (!expected.loaded) {
+    return {"_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
+  }
+  std::vector<std::string> lines;
+  const bool changed = expected.wait != UNLOADED || expected.threshold != UNLOADED ||
+                       expected.page || expected.dead_pp || expected.dead_ref ||
+                       !expected.text.empty();
+  if (changed) lines.push_back(fuzz::Settings_Notice());
+  if (expected.wait_given < 1) lines.push_back(fuzz::Below_Minimum_Line(expected.wait_given));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Prepare_Fuzzer(argc, argv);
+  Server();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzServer& server = Server();
+  fuzz::FuzzServer::Inside inside(server);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t newline = input.find('\n');
+  std::string map = input.substr(0, newline);
+  const std::string content = newline == std::string::npos ? "" : input.substr(newline + 1);
+  // The host's map names are short texts without a NUL.
+  map = map.substr(0, map.find('\0')).substr(0, MAP_NAME_LIMIT);
+
+  server.Host().Records().Set_Map_Name(map);
+  server.Write_Settings(content);
+  const uint64_t live_before = fuzz::Live_Host_Blocks();
+  const Expected expected = Read_As_The_Host(content, map);
+
+  fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
+  fuzz::Expect_Same_Text(Joined(server.Take_Game_Log()), Joined(Expected_Game_Log(expected)),
+                         "the game log of the settings load");
+  const size_t live_ini = simhost::StandIn().ini_files.Live_Count();
+  fuzz::Expect(live_ini == (expected.loaded ? 1u : 0u),
+               std::to_string(live_ini) + " host INI objects live after the load");
+
+  const fuzz::ObservedSettings observed = fuzz::Observe_Settings(server);
+  // The module hands the length over as a float; stored through a volatile,
+  // the expected one is rounded to a float too (x87 keeps more bits).
+  const volatile float wait_as_float = static_cast<float>(expected.wait);
+  fuzz::Expect(observed.wait_seconds == static_cast<double>(wait_as_float),
+               "the check timer is " + std::to_string(observed.wait_seconds) +
+                   " s long, wait_time is " + std::to_string(expected.wait));
+  fuzz::Expect(
+      observed.server_log.size() == 1,
+      "the check of an idle player wrote " + std::to_string(observed.server_log.size()) + " lines");
+  std::vector<std::string> pages;
+  if (expected.page) {
+    std::string page = "ppage " + std::to_string(fuzz::WATCHED_PLAYER) + " " + expected.text;
+    pages.push_back(page.substr(0, PAGE_LIMIT));
+  }
+  fuzz::Expect_Same_Text(Joined(observed.pages), Joined(pages), "the pages of the report");
+
+  fuzz::Expect_Sound_Host("a load of these settings", live_before);
+  return 0;
+}

@@ -1,0 +1,120 @@
+// Settings file contents through the system's INI reader: build 4 binds only
+// the host's memory operations, so the module reads stillmark.ini in place
+// with the system's reader (the Linux build's stand-in of it) when it starts
+// up anew. A new detector shows the wait_time in effect (settings_probe.h);
+// build 4 gives no game data and no console, so the check makes no report.
+//
+// Input: the map's name up to the first newline, then the file's bytes.
+//
+// Expected: a check timer as long as the wait_time the reader's rules give
+// (system_ini_reference.h: [General], then the map's section; the default 1;
+// at least 1), for every file the rules cover; no report, no page, no INI
+// object of the host's; the game log at most the notice, then at most the
+// line about a wait_time below 1 (and then the wait is 1 s); the notice
+// whenever the wait is not the value a new settings object holds before its
+// first load.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_server.h"
+#include "fuzz/settings_probe.h"
+#include "fuzz/system_ini_reference.h"
+#include "simhost/stand_in_state.h"
+
+namespace {
+
+constexpr int HOST_BUILD_MEMORY_ONLY = 4;
+constexpr size_t MAP_NAME_LIMIT = 100;
+constexpr double UNLOADED = 99999.0;
+
+fuzz::FuzzServer& Server() {
+  static fuzz::FuzzServer* server = [] {
+    fuzz::ServerOptions options;
+    options.build = HOST_BUILD_MEMORY_ONLY;
+    return new fuzz::FuzzServer(options);
+  }();
+  return *server;
+}
+
+// The wait_time the rules give: a number from [General], then one from the
+// map's section (only for a map with a name), as strtol reads its start.
+int Reference_Wait_Time(const std::string& content, const std::string& map) {
+  long wait = 1;
+  for (const std::string& section : {std::string("General"), map}) {
+    if (section.empty()) continue;
+    const std::optional<std::string> value =
+        fuzz::Reference_Ini_Value(content, section, "wait_time");
+    if (!value) continue;
+    char* end = nullptr;
+    const long parsed = std::strtol(value->c_str(), &end, 10);
+    if (end != value->c_str()) wait = parsed;
+  }
+  return wait < 1 ? 1 : static_cast<int>(wait);
+}
+
+// "_GENERAL wait_time N is below 1; 1 is used" for some N below 1.
+bool Is_Below_Minimum_Line(const std::string& line) {
+  const std::string head = "_GENERAL wait_time ";
+  if (line.compare(0, head.size(), head) != 0) return false;
+  const int given = std::atoi(line.c_str() + head.size());
+  return given < 1 && line == fuzz::Below_Minimum_Line(given);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Prepare_Fuzzer(argc, argv);
+  Server();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzServer& server = Server();
+  fuzz::FuzzServer::Inside inside(server);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t newline = input.find('\n');
+  std::string map = input.substr(0, newline);
+  const std::string content = newline == std::string::npos ? "" : input.substr(newline + 1);
+  map = map.substr(0, map.find('\0')).substr(0, MAP_NAME_LIMIT);
+
+  server.Host().Records().Set_Map_Name(map);
+  server.Write_Settings(content);
+  const uint64_t live_before = fuzz::Live_Host_Blocks();
+  fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
+  const std::vector<std::string> game_log = server.Take_Game_Log();
+  fuzz::Expect(simhost::StandIn().ini_files.Live_Count() == 0,
+               "a host INI object in a build without the host's INI operations");
+
+  const fuzz::ObservedSettings observed = fuzz::Observe_Settings(server);
+  const double wait = observed.wait_seconds;
+  fuzz::Expect(wait >= 1.0, "the check timer is " + std::to_string(wait) + " s long");
+  if (fuzz::Rules_Cover(content) && fuzz::Rules_Cover(map)) {
+    const int expected = Reference_Wait_Time(content, map);
+    // The module hands the length over as a float (x87 keeps more bits unless stored).
+    const volatile float expected_as_float = static_cast<float>(expected);
+    fuzz::Expect(wait == static_cast<double>(expected_as_float),
+                 "the check timer is " + std::to_string(wait) + " s long; by the reader's rules " +
+                     "wait_time is " + std::to_string(expected));
+  }
+  fuzz::Expect(observed.server_log.empty() && observed.pages.empty(),
+               "a report without game data or console");
+
+  size_t line = 0;
+  const bool notice = line < game_log.size() && game_log[line] == fuzz::Settings_Notice();
+  if (notice) ++line;
+  const bool below = line < game_log.size() && Is_Below_Minimum_Line(game_log[line]);
+  if (below) ++line;
+  fuzz::Expect(line == game_log.size(),
+               "an unexpected game log line: " +
+                   fuzz::Escaped(game_log[std::min(line, game_log.size() - 1)]));
+  fuzz::Expect(!below || (notice && wait == 1.0), "a wait_time below 1 not taken as 1");
+  fuzz::Expect(notice || wait == UNLOADED, "no notice of settings that changed the wait");
+
+  fuzz::Expect_Sound_Host("a load of these settings", live_before);
+  return 0;
+}

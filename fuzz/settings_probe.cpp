@@ -1,0 +1,58 @@
+#include "fuzz/settings_probe.h"
+
+#include "fuzz/fuzz_checks.h"
+#include "simhost/scripts/module_script_caller.h"
+#include "simhost/stand_in_state.h"
+#include "simhost/world/host_clock.h"
+
+namespace fuzz {
+
+namespace {
+constexpr int TIMER_SNAPSHOT = 1;
+constexpr int TIMER_CHECK = 2;
+
+// The length of the script's one pending timer of that number.
+double Pending_Timer_Seconds(const void* script, int number) {
+  const simhost::HostClock& clock = simhost::StandIn().clock;
+  double seconds = -1.0;
+  int found = 0;
+  for (const simhost::PendingTimer& timer : clock.Pending_Timers()) {
+    if (timer.script != script) continue;
+    ++found;
+    if (timer.number == number) seconds = timer.due - clock.Now();
+  }
+  Expect(found <= 1, "the detector started " + std::to_string(found) + " timers at once");
+  return seconds;
+}
+}  // namespace
+
+ObservedSettings Observe_Settings(FuzzServer& server) {
+  const simhost::ModuleScriptCaller& caller = simhost::StandIn().attached_scripts.Caller();
+  simhost::HostClock& clock = simhost::StandIn().clock;
+  HostObject soldier = server.Soldier_Of(WATCHED_PLAYER);
+  void* detector = caller.Create("Veld_Stillmark");
+  Expect(detector != nullptr, "no detector script");
+  caller.Attach_To(detector, soldier);
+
+  ObservedSettings observed;
+  caller.Timer_Expired(detector, soldier, TIMER_SNAPSHOT);
+  observed.wait_seconds = Pending_Timer_Seconds(detector, TIMER_CHECK);
+  clock.Cancel_Timers_Of(detector);
+  caller.Timer_Expired(detector, soldier, TIMER_CHECK);
+  clock.Cancel_Timers_Of(detector);
+  caller.Destroy(detector);
+
+  observed.server_log = server.Take_Server_Log();
+  observed.pages = server.Take_Console();
+  return observed;
+}
+
+std::string Settings_Notice() {
+  return "_GENERAL New settings detected and loaded from stillmark.ini!";
+}
+
+std::string Below_Minimum_Line(int given) {
+  return "_GENERAL wait_time " + std::to_string(given) + " is below 1; 1 is used";
+}
+
+}  // namespace fuzz

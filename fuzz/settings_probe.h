@@ -1,0 +1,29 @@
+// What the module's loaded settings make it do, seen from the host's side: a
+// new detector on the watched player's soldier takes its snapshot (slot 12,
+// timer 1) and starts its check timer, whose length is the wait_time in
+// effect; then the check comes (timer 2) and, with the soldier unmoved,
+// reports and perhaps pages. The script is destroyed and its timers dropped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_server.h"
+
+namespace fuzz {
+
+struct ObservedSettings {
+  // The check timer's length in seconds; negative when none was started.
+  double wait_seconds = -1.0;
+  std::vector<std::string> server_log;  // the report, when the check made one
+  std::vector<std::string> pages;
+};
+
+// Runs one snapshot and one check of a new detector on the watched player.
+ObservedSettings Observe_Settings(FuzzServer& server);
+
+// The game log's texts of a settings load, as the module writes them.
+std::string Settings_Notice();
+std::string Below_Minimum_Line(int given);
+
+}  // namespace fuzz
