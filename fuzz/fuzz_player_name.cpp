@@ -9,10 +9,9 @@
 //
 // Expected: the watched player's line is the other player's line with the
 // other name replaced by the narrow name, cut to the 255 characters a report
-// holds. The narrow name: ASCII units as they are, every other unit in the
-// locale's encoding or '?' where it has none, the conversion stopping where
-// the text would outgrow one byte per unit; then every control character
-// shown as '?'.
+// holds. The narrow name: as msvcrt narrows it in the "C" locale, whatever
+// the process's locale (a unit up to 0xFF is that byte, any other '?'); then
+// every control character shown as '?'.
 #include <clocale>
 #include <cstdint>
 #include <string>
@@ -42,31 +41,12 @@ fuzz::FuzzServer& Server() {
   return *server;
 }
 
-void Append_Utf8(std::string& text, uint16_t unit) {
-  if (unit < 0x800) {
-    text += static_cast<char>(0xC0 | (unit >> 6));
-  } else {
-    text += static_cast<char>(0xE0 | (unit >> 12));
-    text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-  }
-  text += static_cast<char>(0x80 | (unit & 0x3F));
-}
-
-// The name as the report shows it.
-std::string Shown_Name(const std::u16string& units, bool utf8) {
+// The name as the report shows it: narrowed as msvcrt does in the "C" locale,
+// whatever the process's locale (a unit up to 0xFF is that byte, any other
+// unit '?'), then every control character shown as '?'.
+std::string Shown_Name(const std::u16string& units, bool /*utf8*/) {
   std::string narrow;
-  for (char16_t unit : units) {
-    std::string piece;
-    if (unit < 0x80) {
-      piece = static_cast<char>(unit);
-    } else if (!utf8 || (unit >= 0xD800 && unit <= 0xDFFF)) {
-      piece = "?";  // no narrow form: a lone surrogate half has none in UTF-8 either
-    } else {
-      Append_Utf8(piece, unit);
-    }
-    if (narrow.size() + piece.size() > units.size()) break;
-    narrow += piece;
-  }
+  for (char16_t unit : units) narrow += unit <= 0xFF ? static_cast<char>(unit) : '?';
   for (char& c : narrow) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';

@@ -138,7 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Expected expected = Read_As_The_Host(content, map);
 
   fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
-  fuzz::Expect_Same_Text(Joined(server.Take_Game_Log()), Joined(Expected_Game_Log(expected)),
+  // The start-up status line that follows the settings' own lines is the
+  // status line tests' to check; the settings load's lines are compared here.
+  std::vector<std::string> game_log = server.Take_Game_Log();
+  std::erase_if(game_log, [](const std::string& line) {
+    return line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0;
+  });
+  fuzz::Expect_Same_Text(Joined(game_log), Joined(Expected_Game_Log(expected)),
                          "the game log of the settings load");
   const size_t live_ini = simhost::StandIn().ini_files.Live_Count();
   fuzz::Expect(live_ini == (expected.loaded ? 1u : 0u),

@@ -86,7 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   server.Write_Settings(content);
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
-  const std::vector<std::string> game_log = server.Take_Game_Log();
+  std::vector<std::string> game_log = server.Take_Game_Log();
+  // The status line and the lines about other keys' values are other tests'
+  // to check; the notice and the wait_time line are compared here.
+  std::erase_if(game_log, [](const std::string& line) {
+    for (const char* other :
+         {"_GENERAL Stillmark 1.0: ", "_GENERAL min_players ", "_GENERAL page_after ",
+          "_GENERAL action_after ", "_GENERAL report_when ", "_GENERAL action_command "}) {
+      if (line.rfind(other, 0) == 0) return true;
+    }
+    return false;
+  });
   fuzz::Expect(simhost::StandIn().ini_files.Live_Count() == 0,
                "a host INI object in a build without the host's INI operations");
 
@@ -101,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  "the check timer is " + std::to_string(wait) + " s long; by the reader's rules " +
                      "wait_time is " + std::to_string(expected));
   }
-  fuzz::Expect(observed.server_log.empty() && observed.pages.empty(),
-               "a report without game data or console");
+  // Without game data the players are the detectors held, so the idle ones are
+  // reported; without a console nobody is paged.
+  fuzz::Expect(observed.pages.empty(), "a page without a console");
 
   size_t line = 0;
   const bool notice = line < game_log.size() && game_log[line] == fuzz::Settings_Notice();
