@@ -62,13 +62,16 @@ void Copy_Within(Piece text, char* buffer, uint32_t size) {
 
 // The next line without its newline; false at the end of the file.
 bool Read_Line(std::FILE* file, char (&line)[LINE_CAPACITY]) {
-  if (std::fgets(line, sizeof(line), file) == nullptr) return false;
-  const size_t length = std::strlen(line);
-  if (length > 0 && line[length - 1] == '\n') return true;
-  // A longer line: the rest of it is dropped.
-  int c;
-  while ((c = std::fgetc(file)) != EOF && c != '\n') {
+  int c = std::fgetc(file);
+  if (c == EOF) return false;
+  // Read up to the newline byte by byte: a NUL inside a line ends its text
+  // there but never hides the next line. A line longer than the buffer keeps
+  // its start; the rest of it is dropped.
+  size_t length = 0;
+  for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+    if (length + 1 < sizeof(line)) line[length++] = static_cast<char>(c);
   }
+  line[length] = '\0';
   return true;
 }
 

@@ -26,7 +26,13 @@ const char* Map_Section() { return host_session != nullptr ? host_session->map_n
 // the first section.
 const char* System_Map_Section() {
   const char* section = Map_Section();
-  return section != nullptr && section[0] != '\0' ? section : nullptr;
+  if (section == nullptr) return nullptr;
+  // The reader drops the blanks around a section's name, so a name of blanks
+  // alone would be the empty name and read the lines above the first section.
+  for (const char* at = section; *at != '\0'; ++at) {
+    if (std::strchr(" \t\r\n\v\f", *at) == nullptr) return section;
+  }
+  return nullptr;
 }
 
 // A map name of the session record into a field of its size; a name the

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"empty_map_name", "",
                     "wait_time=45\npm_marked_player_string=above\n[General]\nscore_threshold=2\n",
                     Values{1, 2, true, true, true, "null"}},
+        // Blanks alone are no map name: the lines above the first section stay unread.
+        SectionCase{"blank_map_name", " \t",
+                    "wait_time=45\npm_marked_player_string=above\n[General]\nscore_threshold=2\n",
+                    Values{1, 2, true, true, true, "null"}},
         SectionCase{"empty_values", "Glasswater",
                     "[General]\nwait_time=60\npm_afk_marked_player=no\n"
                     "pm_marked_player_string=general page\n"
@@ -323,6 +327,20 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, SystemIniFormat, testing::Values("\n", "\r\n"
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::strlen(info.param) == 1 ? "lf" : "crlf";
                          });
+
+// A NUL byte inside a line ends that line's text, never the next line's.
+TEST(SystemIniFile, ANulByteInALineKeepsTheNextLine) {
+  SettingsFixture fixture(4);
+  scratch_fixture::Write_Binary("rules.ini",
+                                std::string("[General]\nnote=a\0b\nwait_time=7\n", 31));
+  char buffer[16];
+  fixture.In().Read_Ini_Text("./rules.ini", "General", "wait_time", "", buffer, sizeof(buffer));
+  EXPECT_STREQ(buffer, "7");
+  fixture.In().Read_Ini_Text("./rules.ini", "General", "note", "", buffer, sizeof(buffer));
+  EXPECT_STREQ(buffer, "a");
+  scratch_fixture::fs::remove("rules.ini");
+  fixture.Probe().Unload_And_Check();
+}
 
 TEST(SystemIniFile, MissingFileGivesTheDefault) {
   SettingsFixture fixture(4);
