@@ -42,11 +42,12 @@ fuzz::FuzzServer& Server() {
 }
 
 // The wait_time the rules give: a number from [General], then one from the
-// map's section (only for a map with a name), as strtol reads its start.
+// map's section (only for a map with a name that is more than blanks), as
+// strtol reads its start.
 int Reference_Wait_Time(const std::string& content, const std::string& map) {
   long wait = 1;
   for (const std::string& section : {std::string("General"), map}) {
-    if (section.empty()) continue;
+    if (section.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
     const std::optional<std::string> value =
         fuzz::Reference_Ini_Value(content, section, "wait_time");
     if (!value) continue;

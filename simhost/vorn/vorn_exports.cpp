@@ -27,7 +27,26 @@ void Copy_Text(char* destination, uint32_t bytes, const char* text) {
   destination[bytes - 1] = '\0';
 }
 
+// A full record keeps the registrations that still stand and lets the rest
+// go (counted as dropped): a removal must always find the registration whose
+// id it brings back, however many calls came before it.
+void Compact() {
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < state.call_count; ++i) {
+    const vorn::Call& call = state.calls[i];
+    const bool standing =
+        call.kind != vorn::CALL_REMOVAL && call.kind != vorn::CALL_OTHER && call.withdrawn == 0;
+    if (standing) {
+      state.calls[kept++] = call;
+    } else {
+      ++state.dropped;
+    }
+  }
+  state.call_count = kept;
+}
+
 void Keep(const vorn::Call& call) {
+  if (state.call_count == vorn::MAX_CALLS) Compact();
   if (state.call_count < vorn::MAX_CALLS) {
     state.calls[state.call_count++] = call;
   } else {
