@@ -9,3 +9,6 @@
 // even when the file cannot be opened. Before the host's configuration record arrived
 // (Orvex_Plugin_Load), nothing is written or echoed.
 void Write_Game_Log(const char* header, const char* message);
+
+// The header of the module's own lines: its settings and its status.
+constexpr const char* GENERAL_LOG_HEADER = "_GENERAL";

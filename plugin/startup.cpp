@@ -1,8 +1,6 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
-#include "log/format_string.h"
-#include "log/game_log.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "plugin/settings_reload.h"
@@ -32,14 +30,6 @@ const char* Create_And_Load_Settings() {
   return nullptr;
 }
 
-// The one line an operator gets when the start-up cannot complete.
-void Report_Incomplete_Start_Up(const char* missing) {
-  const FormattedText message = Format_String(
-      "Stillmark 1.0: start-up could not complete: no memory for %s; the plug-in stays idle",
-      missing);
-  Write_Game_Log("_GENERAL", message.text);
-}
-
 }  // namespace
 
 void Start_Up_Plugin() {
@@ -57,7 +47,7 @@ void Start_Up_Plugin() {
   // line of its own.
   if (missing != nullptr) {
     Withdraw_Hooks();
-    if (settings != nullptr) Report_Incomplete_Start_Up(missing);
+    if (settings != nullptr) Write_Incomplete_Start_Up_Line(missing);
   }
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* GENERAL_HEADER = "_GENERAL";
 // The page text a settings file may give is at most 499 characters; more is cut.
 constexpr int PAGE_TEXT_SHOWN = 499;
 // An action command runs cut to the console's 255 characters: no more of it is shown.
@@ -81,7 +80,7 @@ void Write_Status_Line() {
         "%s %s: %s; bindings left out: %s; no settings: the host gave no memory for them; "
         "the plug-in stays idle",
         PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text);
-    Write_Game_Log(GENERAL_HEADER, message.text);
+    Write_Game_Log(GENERAL_LOG_HEADER, message.text);
     return;
   }
   const FormattedText map = settings->map_section[0] != '\0'
@@ -108,7 +107,7 @@ void Write_Status_Line() {
       Text_Of(settings->action_command), EXEMPT_TEXT_SHOWN, exempt,
       std::strlen(exempt) > static_cast<size_t>(EXEMPT_TEXT_SHOWN) ? "..." : "",
       Flag(settings->reload_on_map_change));
-  Write_Game_Log(GENERAL_HEADER, message.text);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
 void Write_Refused_Table_Line(uint32_t size, uint32_t version) {
@@ -118,5 +117,12 @@ void Write_Refused_Table_Line(uint32_t size, uint32_t version) {
       PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, static_cast<unsigned>(size),
       static_cast<unsigned>(version), static_cast<unsigned>(HOST_COMMAND_TABLE_SIZE),
       static_cast<unsigned>(HOST_COMMAND_TABLE_VERSION));
-  Write_Game_Log(GENERAL_HEADER, message.text);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
+}
+
+void Write_Incomplete_Start_Up_Line(const char* missing) {
+  const FormattedText message =
+      Format_String("%s %s: start-up could not complete: no memory for %s; the plug-in stays idle",
+                    PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, missing);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }

@@ -15,3 +15,7 @@ void Write_Status_Line();
 // When Set_Script_Commands refused a table: its size and version fields and
 // the ones the module knows.
 void Write_Refused_Table_Line(uint32_t size, uint32_t version);
+
+// When the start-up stopped short after the settings (the host gave no memory
+// for what `missing` names): nothing is watched.
+void Write_Incomplete_Start_Up_Line(const char* missing);

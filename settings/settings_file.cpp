@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
-constexpr const char* GENERAL_HEADER = "_GENERAL";
 // The reader fills at most this many bytes, the terminator included.
 constexpr int TEXT_BUFFER_SIZE = 500;
 
@@ -198,7 +197,7 @@ void SettingsFile::Load_File() {
 
 void SettingsFile::Report_Defaults(const char* reason_format) {
   const FormattedText message = Format_String(reason_format, file_name);
-  Write_Game_Log(GENERAL_HEADER, message.text);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
 void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_value,
@@ -211,7 +210,7 @@ void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_val
     const FormattedText message =
         Format_String("%s %d is below %d; %d is used", key, static_cast<int>(given),
                       static_cast<int>(range.minimum), static_cast<int>(range.used_below));
-    Write_Game_Log(GENERAL_HEADER, message.text);
+    Write_Game_Log(GENERAL_LOG_HEADER, message.text);
   }
 }
 
@@ -239,7 +238,7 @@ void SettingsFile::Read_Text(const char* key, char*& field, const char* default_
   if (changed) Note_Change();
   if (refused) {
     const FormattedText message = Format_String("%s \"%s\" %s", key, final_text, rule->refusal);
-    Write_Game_Log(GENERAL_HEADER, message.text);
+    Write_Game_Log(GENERAL_LOG_HEADER, message.text);
   }
 }
 
@@ -249,5 +248,5 @@ void SettingsFile::Note_Change() {
   change_reported = true;
   const FormattedText message =
       Format_String("New settings detected and loaded from %s!", file_name);
-  Write_Game_Log(GENERAL_HEADER, message.text);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
