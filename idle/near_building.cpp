@@ -16,9 +16,9 @@ struct NearbyBuilding {
 constexpr NearbyBuilding NEARBY_BUILDINGS[] = {
     {3, 35.0f, ", near Refinery", ", near Refinery"},
     {0, 35.0f, ", near Power Plant", ", near Power Plant"},
-    {1, 34.0f, ", near Bar", ", near HoN"},
-    {9, 15.0f, ", near AGT", ", near Obelisk"},
-    {2, 35.0f, ", near WF", ", near Airstrip"},
+    {1, 34.0f, ", near Barracks", ", near Drill Hall"},
+    {9, 15.0f, ", near Guard Tower", ", near Spire"},
+    {2, 35.0f, ", near Vehicle Yard", ", near Landing Field"},
 };
 constexpr int BUILDING_COUNT = sizeof(NEARBY_BUILDINGS) / sizeof(NEARBY_BUILDINGS[0]);
 

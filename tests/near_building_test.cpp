@@ -65,16 +65,16 @@ const NearCase NEAR_CASES[] = {
     {"power plant at 34.9", 0, {{0, POWER_PLANT, {-34.9f, 0, 0}}}, ", near Power Plant"},
     {"power plant team 1", 1, {{1, POWER_PLANT, {-34.9f, 0, 0}}}, ", near Power Plant"},
     {"power plant at 35.0", 1, {{1, POWER_PLANT, {-35.0f, 0, 0}}}, ""},
-    {"kind 1 at 33.9 team 1", 1, {{1, KIND_1, {33.9f, 0, 0}}}, ", near Bar"},
-    {"kind 1 at 33.9 team 0", 0, {{0, KIND_1, {33.9f, 0, 0}}}, ", near HoN"},
+    {"kind 1 at 33.9 team 1", 1, {{1, KIND_1, {33.9f, 0, 0}}}, ", near Barracks"},
+    {"kind 1 at 33.9 team 0", 0, {{0, KIND_1, {33.9f, 0, 0}}}, ", near Drill Hall"},
     {"kind 1 at 34.0 team 1", 1, {{1, KIND_1, {34.0f, 0, 0}}}, ""},
     {"kind 1 at 34.0 team 0", 0, {{0, KIND_1, {0, 0, 34.0f}}}, ""},
-    {"kind 9 at 14.9 team 1", 1, {{1, KIND_9, {14.9f, 0, 0}}}, ", near AGT"},
-    {"kind 9 at 14.9 team 0", 0, {{0, KIND_9, {14.9f, 0, 0}}}, ", near Obelisk"},
+    {"kind 9 at 14.9 team 1", 1, {{1, KIND_9, {14.9f, 0, 0}}}, ", near Guard Tower"},
+    {"kind 9 at 14.9 team 0", 0, {{0, KIND_9, {14.9f, 0, 0}}}, ", near Spire"},
     {"kind 9 at 15.0", 0, {{0, KIND_9, {15.0f, 0, 0}}}, ""},
     {"kind 9 at 30", 1, {{1, KIND_9, {30.0f, 0, 0}}}, ""},
-    {"kind 2 at 34.9 team 1", 1, {{1, KIND_2, {34.9f, 0, 0}}}, ", near WF"},
-    {"kind 2 at 34.9 team 0", 0, {{0, KIND_2, {34.9f, 0, 0}}}, ", near Airstrip"},
+    {"kind 2 at 34.9 team 1", 1, {{1, KIND_2, {34.9f, 0, 0}}}, ", near Vehicle Yard"},
+    {"kind 2 at 34.9 team 0", 0, {{0, KIND_2, {34.9f, 0, 0}}}, ", near Landing Field"},
     {"kind 2 at 35.0", 0, {{0, KIND_2, {35.0f, 0, 0}}}, ""},
     {"refinery nearest of all five",
      0,
@@ -91,7 +91,7 @@ const NearCase NEAR_CASES[] = {
       {1, KIND_1, {0, 0, 80}},
       {1, KIND_9, {0, 0, -80}},
       {1, KIND_2, {30, 0, 0}}},
-     ", near WF"},
+     ", near Vehicle Yard"},
     {"tie within both limits", 0, {{0, REFINERY, {10, 0, 0}}, {0, POWER_PLANT, {-10, 0, 0}}}, ""},
     {"tie of kinds 1 and 9", 1, {{1, KIND_1, {0, 0, 5}}, {1, KIND_9, {0, 0, -5}}}, ""},
     // The nearest is beyond its own short limit: no fall-back to the next one.
@@ -106,7 +106,7 @@ const NearCase NEAR_CASES[] = {
     {"kind 9 nearest within its limit",
      0,
      {{0, KIND_9, {14, 0, 0}}, {0, REFINERY, {-20, 0, 0}}},
-     ", near Obelisk"},
+     ", near Spire"},
     {"a building at no number", 0, {{0, REFINERY, {10, 0, 0}}, {0, POWER_PLANT, {NaN, 0, 0}}}, ""},
     // Only the player's own team's buildings count.
     {"enemy building closer",
@@ -172,7 +172,7 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   ASSERT_EQ(StandIn().world.Scripts_On(soldier).size(), 1u);
   StandIn().call_log.Clear();
   Counts counts{1, -1, 1, 1};
-  counts.near = ", near Obelisk";
+  counts.near = ", near Spire";
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", counts)});
   ASSERT_EQ(Console().size(), 1u);
   EXPECT_EQ(Console()[0].command, "ppage -1 wake up");
