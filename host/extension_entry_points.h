@@ -46,8 +46,8 @@
   OWN(New_Fade_Background_Music_Player)                \
   OWN(New_Stop_Background_Music_Player)                \
   OWN(New_Enable_Radar_Player)                         \
-  OWN(New_Display_Team1_Player_Terminal_Player)          \
-  OWN(New_Display_Team0_Player_Terminal_Player)          \
+  OWN(New_Display_Team1_Player_Terminal_Player)        \
+  OWN(New_Display_Team0_Player_Terminal_Player)        \
   OWN(New_Set_Screen_Fade_Color_Player)                \
   OWN(New_Set_Screen_Fade_Opacity_Player)              \
   OWN(New_Force_Camera_Look_Player)                    \
@@ -122,8 +122,8 @@
   OWN(Set_Fog_Density_Player)                          \
   OWN(New_Change_Time_Remaining)                       \
   OWN(New_Change_Time_Limit)                           \
-  OWN(Display_Team1_Sidebar)                             \
-  OWN(Display_Team0_Sidebar)                             \
+  OWN(Display_Team1_Sidebar)                           \
+  OWN(Display_Team0_Sidebar)                           \
   OWN(Display_Security_Dialog)                         \
   OWN(AddPlayerLeaveHook)                              \
   OWN(GetExplosionObj)

@@ -44,8 +44,8 @@
   OTHER(New_Fade_Background_Music_Player)                                        \
   OTHER(New_Stop_Background_Music_Player)                                        \
   OTHER(New_Enable_Radar_Player)                                                 \
-  OTHER(New_Display_Team1_Player_Terminal_Player)                                  \
-  OTHER(New_Display_Team0_Player_Terminal_Player)                                  \
+  OTHER(New_Display_Team1_Player_Terminal_Player)                                \
+  OTHER(New_Display_Team0_Player_Terminal_Player)                                \
   OTHER(New_Set_Screen_Fade_Color_Player)                                        \
   OTHER(New_Set_Screen_Fade_Opacity_Player)                                      \
   OTHER(New_Force_Camera_Look_Player)                                            \
@@ -120,8 +120,8 @@
   OTHER(Set_Fog_Density_Player)                                                  \
   OTHER(New_Change_Time_Remaining)                                               \
   OTHER(New_Change_Time_Limit)                                                   \
-  OTHER(Display_Team1_Sidebar)                                                     \
-  OTHER(Display_Team0_Sidebar)                                                     \
+  OTHER(Display_Team1_Sidebar)                                                   \
+  OTHER(Display_Team0_Sidebar)                                                   \
   OTHER(Display_Security_Dialog)                                                 \
   HOOK(AddPlayerLeaveHook)                                                       \
   OTHER(GetExplosionObj)
