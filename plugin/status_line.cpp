@@ -87,7 +87,7 @@ void Write_Status_Line() {
                                 ? Format_String("map section %s", settings->map_section)
                                 : Format_String("no map section");
   const char* exempt = Text_Of(settings->exempt_players);
-  // At most 1831 characters with the header (tests/status_line_detector_keys_test.cpp): every
+  // At most 1831 characters with the header (tests/plugin/status_line_detector_keys_test.cpp): every
   // binding a settings object can do without left out, a map name of 255 and
   // every text and number at its longest; within the game log's 2047 with the
   // stamp.

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "simhost/cli/cli_options.h"
-#include "simhost/cli/match_command.h"
+#include "tools/stillmark-host/cli/cli_options.h"
+#include "tools/stillmark-host/cli/match_command.h"
 
 namespace cli_fixture {
 
 // Parses the words as stillmark-host's arguments (without the program name).
-inline bool Parse(std::vector<const char*> args, simhost::cli::CliOptions& options,
+inline bool Parse(std::vector<const char*> args, stillmark_host::cli::CliOptions& options,
                   std::string& error) {
-  return simhost::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
-                                         error);
+  return stillmark_host::cli::Parse_Cli_Options(static_cast<int>(args.size()), args.data(), options,
+                                                error);
 }
 
 // Everything written to the temporary file, which is closed.
@@ -39,13 +39,13 @@ struct Printed {
 
 // Runs stillmark-host's scenarios with these arguments, which must parse.
 inline Printed Stillmark_Host(std::vector<const char*> args) {
-  simhost::cli::CliOptions options;
+  stillmark_host::cli::CliOptions options;
   std::string error;
   EXPECT_TRUE(Parse(args, options, error)) << error;
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   EXPECT_TRUE(out != nullptr && err != nullptr);
-  const int status = simhost::cli::Run_Scenarios(options, out, err);
+  const int status = stillmark_host::cli::Run_Scenarios(options, out, err);
   return Printed{status, Contents(out), Contents(err)};
 }
 

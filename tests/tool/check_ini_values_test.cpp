@@ -1,0 +1,215 @@
+// The settings check's values in effect: [General] over the defaults, a map's
+// own section over [General], a value that counts as absent falling back,
+// and the command's printout and exit status.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "tests/support/cli_fixture.h"
+#include "tests/support/scratch_fixture.h"
+#include "tools/stillmark-host/cli/check_ini_command.h"
+#include "tools/stillmark-host/cli/ini_listing.h"
+#include "tools/stillmark-host/cli/setting_value.h"
+#include "tools/stillmark-host/cli/settings_check.h"
+#include "tools/stillmark-host/cli/settings_keys.h"
+
+namespace {
+
+using cli_fixture::Contents;
+using cli_fixture::Printed;
+using stillmark_host::cli::KeyInEffect;
+using stillmark_host::cli::SectionValues;
+
+// Lines:  1 [General]       2 wait_time    3 score_threshold  4 pm_afk...
+//         5 [Dunmoor]       6 wait_time    7 score_threshold (no number)
+//         8 action_command  9 [Bramble]   10 exempt_players
+const std::string FILE_TEXT =
+    "[General]\n"
+    "wait_time = 30\n"
+    "score_threshold = 5\n"
+    "pm_afk_marked_player = no\n"
+    "[Dunmoor]\n"
+    "wait_time = 0\n"
+    "score_threshold = plenty\n"
+    "action_command = kick %d\n"
+    "[bramble]\n"
+    "exempt_players = Kestrel, Orrin\n";
+
+struct Seen {
+  std::string value;
+  std::string source;
+};
+
+std::map<std::string, Seen> By_Key(const SectionValues& values) {
+  std::map<std::string, Seen> keys;
+  for (const KeyInEffect& effect : values.keys)
+    keys[effect.key->name] = {effect.value, effect.source};
+  return keys;
+}
+
+void Expect_Key(const std::map<std::string, Seen>& keys, const std::string& name,
+                const std::string& value, const std::string& source) {
+  ASSERT_EQ(keys.count(name), 1u) << name;
+  EXPECT_EQ(keys.at(name).value, value) << name;
+  EXPECT_EQ(keys.at(name).source, source) << name;
+}
+
+TEST(CheckIniValues, MapSectionsOverGeneralOverDefaults) {
+  const stillmark_host::cli::IniListing listing = stillmark_host::cli::Read_Ini_Listing(FILE_TEXT);
+  const stillmark_host::cli::SettingsCheck check = stillmark_host::cli::Check_Settings(listing);
+  // Every key, in the table's order, in every section shown.
+  ASSERT_EQ(check.general.keys.size(), std::size(stillmark_host::cli::SETTING_KEYS));
+  for (size_t i = 0; i < check.general.keys.size(); ++i) {
+    EXPECT_EQ(check.general.keys[i].key, &stillmark_host::cli::SETTING_KEYS[i]);
+  }
+  const auto general = By_Key(check.general);
+  Expect_Key(general, "wait_time", "30", "[General] line 2");
+  Expect_Key(general, "pm_afk_marked_player", "false", "[General] line 4");
+  Expect_Key(general, "min_players", "2", "default");
+  Expect_Key(general, "pm_marked_player_string", "null", "default");
+  Expect_Key(general, "reload_on_map_change", "false", "default");
+
+  ASSERT_EQ(check.maps.size(), 2u);
+  EXPECT_EQ(check.maps[0].name, "Dunmoor");
+  EXPECT_EQ(check.maps[1].name, "bramble");
+  const auto dunmoor = By_Key(check.maps[0]);
+  // The map's 0 is what the plug-in holds before it takes 1 instead.
+  Expect_Key(dunmoor, "wait_time", "0", "[Dunmoor] line 6");
+  EXPECT_EQ(stillmark_host::cli::Shown_Value(stillmark_host::cli::SETTING_KEYS[0], "0"),
+            "1 (written 0, taken as 1)");
+  // No number on the map: the general value stays, from its own line.
+  Expect_Key(dunmoor, "score_threshold", "5", "[General] line 3");
+  Expect_Key(dunmoor, "action_command", "kick %d", "[Dunmoor] line 8");
+  Expect_Key(dunmoor, "pm_afk_marked_player", "false", "[General] line 4");
+  Expect_Key(dunmoor, "exempt_players", "", "default");
+  const auto bramble = By_Key(check.maps[1]);
+  Expect_Key(bramble, "exempt_players", "Kestrel, Orrin", "[bramble] line 10");
+  Expect_Key(bramble, "wait_time", "30", "[General] line 2");
+}
+
+TEST(CheckIniValues, ANamedMapIsFoundWithoutRegardToCase) {
+  const stillmark_host::cli::IniListing listing = stillmark_host::cli::Read_Ini_Listing(FILE_TEXT);
+  const SectionValues named = stillmark_host::cli::Values_On_Map(listing, "DUNMOOR");
+  EXPECT_TRUE(named.present);
+  EXPECT_EQ(named.name, "Dunmoor");
+  Expect_Key(By_Key(named), "wait_time", "0", "[Dunmoor] line 6");
+  // A map without a section of its own gets the general values.
+  const SectionValues absent = stillmark_host::cli::Values_On_Map(listing, "Glasswater");
+  EXPECT_FALSE(absent.present);
+  EXPECT_EQ(absent.name, "Glasswater");
+  const auto keys = By_Key(absent);
+  Expect_Key(keys, "wait_time", "30", "[General] line 2");
+  Expect_Key(keys, "action_command", "", "default");
+}
+
+TEST(CheckIniValues, ValuesAreShownWithWhatTheyMean) {
+  using stillmark_host::cli::Find_Setting_Key;
+  using stillmark_host::cli::Shown_Value;
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"wait_time", "5", "5"},
+      {"wait_time", "-3", "1 (written -3, taken as 1)"},
+      {"action_after", "0", "0 (never)"},
+      {"action_after", "2", "2"},
+      {"min_players", "0", "0"},
+      {"min_players", "-1", "2 (written -1, taken as the default 2)"},
+      {"page_after", "-3", "1 (written -3, taken as the default 1)"},
+      {"action_after", "-3", "0 (written -3, taken as the default 0)"},
+      {"action_command", "", "\"\" (off)"},
+      {"action_command", "kick %s", "\"kick %s\" (off: not exactly one %d)"},
+      {"action_command", "kick %d", "\"kick %d\""},
+      {"exempt_players", "", "\"\" (nobody)"},
+      {"exempt_players", " , ", "\" , \" (nobody)"},
+      {"exempt_players", "Kestrel", "\"Kestrel\" (1 name)"},
+      {"exempt_players", "Kestrel, ,Orrin,", "\"Kestrel, ,Orrin,\" (2 names)"},
+      {"report_when", "all", "\"all\""},
+      {"report_when", "some", "\"some\" (not any or all: taken as any)"},
+      {"pm_marked_player_string", "tab\there", "\"tab\\there\""},
+      {"pm_afk_marked_player", "false", "false"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown_Value(*Find_Setting_Key(c.key), c.value), c.shown) << c.key << " " << c.value;
+  }
+}
+
+TEST(CheckIniValues, TheKeyTableIsConsistent) {
+  using stillmark_host::cli::SETTING_KEYS;
+  for (size_t i = 0; i < std::size(SETTING_KEYS); ++i) {
+    const stillmark_host::cli::SettingKey& key = SETTING_KEYS[i];
+    EXPECT_EQ(stillmark_host::cli::Find_Setting_Key(key.name), &key) << key.name;
+    // A default is a value the check itself finds nothing wrong with.
+    EXPECT_TRUE(
+        stillmark_host::cli::Read_Written_Value(key, key.default_value, "").findings.empty())
+        << key.name;
+    EXPECT_EQ(&stillmark_host::cli::Nearest_Setting_Key(key.name), &key);
+  }
+  EXPECT_EQ(stillmark_host::cli::Find_Setting_Key("WAIT_TIME"), &SETTING_KEYS[0]);
+  EXPECT_EQ(stillmark_host::cli::Find_Setting_Key("wait_time "), nullptr);
+  EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("minplayers").name, "min_players");
+  EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("EXEMPT_PLAYER").name, "exempt_players");
+  EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("pm_marked_string").name,
+               "pm_marked_player_string");
+  // The page carries 179 characters: "ppage ", the ID, a blank and the text.
+  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(1), 171u);
+  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(3), 169u);
+}
+
+Printed Check_Ini(const std::string& file, const std::string& map, bool quiet) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_TRUE(out != nullptr && err != nullptr);
+  const int status = stillmark_host::cli::Run_Check_Ini(file, map, quiet, out, err);
+  return Printed{status, Contents(out), Contents(err)};
+}
+
+TEST(CheckIniValues, TheCommandPrintsValuesThenFindings) {
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary("stillmark.ini", FILE_TEXT);
+  const Printed all = Check_Ini("stillmark.ini", "", false);
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.err, "");
+  // Columns: key, where from, value; the widths follow the longest of each.
+  EXPECT_NE(all.out.find("[Dunmoor]: the values on map Dunmoor\n"
+                         "  wait_time                [Dunmoor] line 6  1 (written 0, taken as 1)\n"
+                         "  score_threshold          [General] line 3  5\n"),
+            std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("[bramble]: the values on map bramble\n"), std::string::npos) << all.out;
+  const std::string findings =
+      "stillmark.ini:6: [Dunmoor] wait_time = 0: below 1; the plug-in takes 1\n"
+      "stillmark.ini:7: [Dunmoor] score_threshold = plenty: not a whole number; the [General] "
+      "value 5 applies\n"
+      "stillmark.ini: 2 findings\n";
+  ASSERT_GE(all.out.size(), findings.size());
+  EXPECT_EQ(all.out.substr(all.out.size() - findings.size()), findings) << all.out;
+
+  // One map only; quiet: the findings alone.
+  const Printed one = Check_Ini("stillmark.ini", "Glasswater", false);
+  EXPECT_NE(one.out.find("[Glasswater]: no such section; on map Glasswater the [General] values "
+                         "apply\n"),
+            std::string::npos)
+      << one.out;
+  EXPECT_EQ(one.out.find("[Dunmoor]:"), std::string::npos) << one.out;
+  EXPECT_EQ(Check_Ini("stillmark.ini", "", true).out, findings);
+
+  scratch_fixture::Write_Binary("clean.ini", "[General]\nwait_time = 5\n");
+  const Printed clean = Check_Ini("clean.ini", "", true);
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "clean.ini: no findings\n");
+
+  for (const char* unreadable : {"missing.ini", "."}) {
+    const Printed none = Check_Ini(unreadable, "", false);
+    EXPECT_EQ(none.status, 2) << unreadable;
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, std::string("stillmark-host: --check-ini ") + unreadable +
+                            ": cannot read the file\n");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "tools/stillmark-host/cli/setting_value.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+#include "idle/report_text.h"
+#include "settings/ini_values.h"
+#include "settings/setting_rules.h"
+#include "tools/stillmark-host/match/match_text.h"
+#include "tools/stillmark-host/stand_in_names.h"
+
+namespace stillmark_host::cli {
+
+namespace {
+
+// The page command's fixed words before the ID.
+constexpr size_t PAGE_WORD_LENGTH = sizeof("ppage ") - 1;
+
+std::string Quoted(const std::string& text) { return "\"" + match::Printable(text) + "\""; }
+
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+
+// A comment after a value is part of the value.
+std::string Comment_Hint(const std::string& written) {
+  return written.find(';') != std::string::npos ? " (a comment goes on a line of its own)" : "";
+}
+
+std::vector<std::string> Choices(const SettingKey& key) {
+  std::vector<std::string> words;
+  std::istringstream list(key.choices);
+  for (std::string word; std::getline(list, word, ',');) words.push_back(word);
+  return words;
+}
+
+std::string Choice_List(const SettingKey& key) {
+  const std::vector<std::string> words = Choices(key);
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  }
+  return list;
+}
+
+bool Is_Choice(const SettingKey& key, const std::string& value) {
+  for (const std::string& word : Choices(key)) {
+    if (word == value) return true;
+  }
+  return false;
+}
+
+// The names of a list as they are compared: without the blanks around them.
+std::vector<std::string> Names(const std::string& list) {
+  std::vector<std::string> names;
+  std::istringstream parts(list);
+  for (std::string part; std::getline(parts, part, ',');) {
+    const size_t begin = part.find_first_not_of(" \t");
+    if (begin == std::string::npos) continue;
+    names.push_back(part.substr(begin, part.find_last_not_of(" \t") - begin + 1));
+  }
+  return names;
+}
+
+void Read_Integer(const SettingKey& key, const std::string& written, const std::string& fallback,
+                  ValueReading& reading) {
+  const std::string name = std::string(key.name) + " = " + written;
+  int32_t value = 0;
+  if (!Parse_Ini_Int(written.c_str(), value)) {
+    reading.findings.push_back(name + ": not a whole number; " + fallback + " applies" +
+                               Comment_Hint(written));
+    return;
+  }
+  reading.gives_value = true;
+  reading.value = std::to_string(value);
+  // What the number the plug-in reads is written as: a sign and digits.
+  size_t end = written[0] == '+' || written[0] == '-' ? 1 : 0;
+  while (end < written.size() && Is_Digit(written[end])) ++end;
+  const std::string digits = written.substr(0, end);
+  if (end < written.size()) {
+    reading.findings.push_back(name + ": not a whole number; the plug-in reads " + reading.value +
+                               " and ignores \"" + written.substr(end) + "\"" +
+                               Comment_Hint(written));
+  }
+  const long long exact = std::strtoll(digits.c_str(), nullptr, 10);
+  if (exact != value) {
+    reading.findings.push_back(name + ": beyond the range of a whole number (" +
+                               std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) +
+                               "); the plug-in reads " + reading.value);
+  }
+  if (key.has_minimum && value < key.minimum) {
+    const std::string least = std::to_string(key.minimum);
+    if (key.below_minimum_taken_as_minimum) {
+      reading.findings.push_back(name + ": below " + least + "; the plug-in takes " + least);
+    } else if (key.minimum == 0) {
+      reading.findings.push_back(
+          name + ": negative; a count must be 0 or more" +
+          (key.below_minimum_takes_default
+               ? "; the plug-in takes the default " + std::string(key.default_value)
+               : std::string()));
+    } else {
+      reading.findings.push_back(name + ": below " + least + "; it must be " + least + " or more");
+    }
+  }
+}
+
+void Read_Boolean(const SettingKey& key, const std::string& written, const std::string& fallback,
+                  ValueReading& reading) {
+  bool value = false;
+  if (!Parse_Ini_Bool(written.c_str(), value)) {
+    reading.findings.push_back(std::string(key.name) + " = " + written +
+                               ": not true or false (true, yes, on, 1 or false, no, off, 0); " +
+                               fallback + " applies" + Comment_Hint(written));
+    return;
+  }
+  reading.gives_value = true;
+  reading.value = value ? "true" : "false";
+}
+
+void Read_Text(const SettingKey& key, const std::string& written, ValueReading& reading) {
+  const std::string name = key.name;
+  reading.gives_value = true;
+  reading.value = written.substr(0, TEXT_VALUE_LIMIT);
+  if (written.size() > TEXT_VALUE_LIMIT) {
+    reading.findings.push_back(name + ": " + std::to_string(written.size()) +
+                               " characters; the plug-in reads only the first " +
+                               std::to_string(TEXT_VALUE_LIMIT));
+  }
+  if (written.find(';') != std::string::npos) {
+    reading.findings.push_back(name +
+                               ": holds \";\"; the host keeps it and what follows as part "
+                               "of the text (a comment goes on a line of its own)");
+  }
+  if (written.size() >= 2 && (written[0] == '"' || written[0] == '\'') &&
+      written.back() == written[0]) {
+    reading.findings.push_back(name +
+                               ": in quotes; the host's INI reader keeps them as part of the "
+                               "text, the system's INI reader drops them");
+  }
+  switch (key.rule) {
+    case TextRule::PAGE_TEXT: {
+      const size_t length = reading.value.size();
+      if (length <= Page_Text_Room(3)) break;
+      // The page is cut from the first ID with this many digits on.
+      size_t digits = 1;
+      while (Page_Text_Room(digits) >= length) ++digits;
+      const std::string from = digits == 1
+                                   ? "for every player"
+                                   : "for players from ID 1" + std::string(digits - 1, '0') + " on";
+      reading.findings.push_back(
+          name + ": " + std::to_string(length) + " characters; a page (\"ppage <ID> <text>\") " +
+          "carries " + std::to_string(IDLE_PAGE_BYTES - 1) + " characters, which leaves " +
+          std::to_string(Page_Text_Room(1)) + " for the text with IDs 1 to 9, " +
+          std::to_string(Page_Text_Room(2)) + " with 10 to 99, " +
+          std::to_string(Page_Text_Room(3)) + " with 100 to 999: this text is cut " + from);
+      break;
+    }
+    case TextRule::CHOICE:
+      if (!Is_Choice(key, reading.value)) {
+        reading.findings.push_back(name + " = " + written + ": not " + Choice_List(key) +
+                                   "; the default " + key.default_value + " applies");
+      }
+      break;
+    case TextRule::CONSOLE_ACTION:
+      if (!reading.value.empty() && !Is_Console_Action(reading.value)) {
+        reading.findings.push_back(
+            name + " = " + written +
+            ": needs exactly one %d (the player's ID) and no other % sequence; the action is off");
+      }
+      break;
+    case TextRule::ANY:
+    case TextRule::NAME_LIST:
+      break;
+  }
+}
+
+}  // namespace
+
+size_t Page_Text_Room(size_t id_digits) {
+  // "ppage ", the ID and one blank before the text.
+  return IDLE_PAGE_BYTES - 1 - PAGE_WORD_LENGTH - id_digits - 1;
+}
+
+// The plug-in's own rule; a text with a NUL in it is read up to the NUL, as
+// the plug-in reads it.
+bool Is_Console_Action(const std::string& command) { return Is_Player_Action(command.c_str()); }
+
+ValueReading Read_Written_Value(const SettingKey& key, const std::string& written,
+                                const std::string& fallback) {
+  ValueReading reading;
+  switch (key.type) {
+    case KeyType::INTEGER:
+      Read_Integer(key, written, fallback, reading);
+      break;
+    case KeyType::BOOLEAN:
+      Read_Boolean(key, written, fallback, reading);
+      break;
+    case KeyType::TEXT:
+      Read_Text(key, written, reading);
+      break;
+  }
+  return reading;
+}
+
+std::string Default_Value(const SettingKey& key) {
+  return Read_Written_Value(key, key.default_value, "").value;
+}
+
+std::string Plain_Value(const SettingKey& key, const std::string& value) {
+  return key.type == KeyType::TEXT ? Quoted(value) : value;
+}
+
+std::string Shown_Value(const SettingKey& key, const std::string& value) {
+  switch (key.type) {
+    case KeyType::INTEGER: {
+      const long number = std::strtol(value.c_str(), nullptr, 10);
+      if (key.below_minimum_taken_as_minimum && number < key.minimum) {
+        return std::to_string(key.minimum) + " (written " + value + ", taken as " +
+               std::to_string(key.minimum) + ")";
+      }
+      if (key.below_minimum_takes_default && number < key.minimum) {
+        return std::string(key.default_value) + " (written " + value + ", taken as the default " +
+               key.default_value + ")";
+      }
+      if (number == 0 && key.zero_means[0] != '\0') return value + " (" + key.zero_means + ")";
+      return value;
+    }
+    case KeyType::BOOLEAN:
+      return value;
+    case KeyType::TEXT:
+      break;
+  }
+  const std::string quoted = Quoted(value);
+  switch (key.rule) {
+    case TextRule::CHOICE:
+      if (!Is_Choice(key, value)) {
+        return quoted + " (not " + Choice_List(key) + ": taken as " + key.default_value + ")";
+      }
+      return quoted;
+    case TextRule::CONSOLE_ACTION:
+      if (value.empty()) return quoted + " (off)";
+      if (!Is_Console_Action(value)) return quoted + " (off: not exactly one %d)";
+      return quoted;
+    case TextRule::NAME_LIST: {
+      const size_t count = Names(value).size();
+      if (count == 0) return quoted + " (nobody)";
+      return quoted + " (" + std::to_string(count) + (count == 1 ? " name)" : " names)");
+    }
+    case TextRule::ANY:
+    case TextRule::PAGE_TEXT:
+      break;
+  }
+  return quoted;
+}
+
+}  // namespace stillmark_host::cli

@@ -1,0 +1,77 @@
+#include "tools/stillmark-host/match/match_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "tools/stillmark-host/stand_in_names.h"
+
+namespace stillmark_host::match {
+
+std::string Number_Text(double value) {
+  char text[64];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(text, sizeof(text), "%.0f", value);
+  } else {
+    std::snprintf(text, sizeof(text), "%.6g", value);
+  }
+  return text;
+}
+
+std::string Position_Text(Vector3 position) {
+  return "(" + Number_Text(position.x) + ", " + Number_Text(position.y) + ", " +
+         Number_Text(position.z) + ")";
+}
+
+std::string Seconds_Text(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.1f", seconds);
+  return text;
+}
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof(escape), "\\x%02x", c);
+      shown += escape;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
+std::u16string Host_Text(const std::string& utf8) {
+  // The scenario reader hands over valid UTF-8 only (TOML requires it).
+  std::u16string wide;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1Fu
+                    : length == 3 ? lead & 0x0Fu
+                                  : lead & 0x07u;
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    }
+    i += length;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      wide.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return wide;
+}
+
+}  // namespace stillmark_host::match
