@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/accessors.h"
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
 #include "idle/action_text.h"
 #include "idle/activity_events.h"
@@ -249,7 +250,7 @@ void* HOST_THISCALL Detector_Deleting_Destructor(ScriptImpClass* script, uint32_
 // The host may create a script and deliver its events before it handed over a
 // table the module accepted: then there is nothing to call, and the event does nothing.
 void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
   self->reports_in_a_row = 0;
@@ -258,7 +259,7 @@ void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldie
 
 void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /*soldier*/,
                                             int code, int /*parameter*/, HostObject /*sender*/) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (code == IDLE_EVENT_PURCHASE) self->purchased = true;
   if (code == IDLE_EVENT_CHAT) self->chatted = true;
@@ -267,7 +268,7 @@ void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /
 
 void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject soldier,
                                              int number) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
   if (number == IDLE_TIMER_CHECK) Check(self, soldier);

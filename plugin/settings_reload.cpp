@@ -1,5 +1,6 @@
 #include "plugin/settings_reload.h"
 
+#include "host/host_handovers.h"
 #include "plugin/module_state.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "host/host_build.h"
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "platform/platform.h"
-#include "plugin/module_state.h"
 #include "settings/system_ini.h"
 
 namespace {

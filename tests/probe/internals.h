@@ -6,8 +6,8 @@
 #include "host/accessors.h"
 #include "host/hook_record.h"
 #include "host/host_build.h"
+#include "host/host_handovers.h"
 #include "host/host_string.h"
-#include "plugin/module_state.h"
 
 struct IdleSettings;
 
