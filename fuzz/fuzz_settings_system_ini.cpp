@@ -22,6 +22,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/settings_probe.h"
 #include "fuzz/system_ini_reference.h"
 #include "simhost/stand_in_state.h"
@@ -66,17 +67,8 @@ bool Is_Below_Minimum_Line(const std::string& line) {
   return given < 1 && line == fuzz::Below_Minimum_Line(given);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t newline = input.find('\n');
   std::string map = input.substr(0, newline);
@@ -128,5 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect(notice || wait == UNLOADED, "no notice of settings that changed the wait");
 
   fuzz::Expect_Sound_Host("a load of these settings", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)
