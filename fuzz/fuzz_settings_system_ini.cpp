@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int HOST_BUILD_MEMORY_ONLY = 4;
-constexpr size_t MAP_NAME_LIMIT = 100;
 constexpr double UNLOADED = 99999.0;
 
 fuzz::FuzzServer& Server() {
@@ -69,14 +68,9 @@ bool Is_Below_Minimum_Line(const std::string& line) {
 
 // One input, inside the server's directory.
 void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t newline = input.find('\n');
-  std::string map = input.substr(0, newline);
-  const std::string content = newline == std::string::npos ? "" : input.substr(newline + 1);
-  map = map.substr(0, map.find('\0')).substr(0, MAP_NAME_LIMIT);
-
-  server.Host().Records().Set_Map_Name(map);
-  server.Write_Settings(content);
+  const fuzz::SettingsInput input = fuzz::Put_Settings_Input(server, data, size);
+  const std::string& map = input.map;
+  const std::string& content = input.content;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
   std::vector<std::string> game_log = server.Take_Game_Log();
