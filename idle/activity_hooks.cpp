@@ -2,8 +2,8 @@
 
 #include "host/accessors.h"
 #include "idle/activity_events.h"
+#include "idle/settings_reload.h"
 #include "plugin/module_state.h"
-#include "plugin/settings_reload.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "host/command_table.h"
 #include "host/host_records.h"
 
-struct IdleSettings;
 struct HookRecord;
 
 // The host's callback that destroys a script on request.
@@ -18,7 +17,4 @@ extern bool commands_accepted;      // the table in commands passed the check; u
                                     // (or after a refused table) no script event and no
                                     // handler of the module calls the host
 extern Request_Destroy_Fn request_destroy_func;
-extern IdleSettings* settings;            // made by the start-up, released at shut-down
-extern HookRecord* object_create_hook;    // made by the start-up, released once withdrawn
-extern int32_t detector_wait_time;        // seconds, copied after each settings load
-extern int32_t detector_score_threshold;  // copied after each settings load
+extern HookRecord* object_create_hook;  // made by the start-up, released once withdrawn
