@@ -117,7 +117,7 @@ void Write_Status_Line() {
   const SettingsText values = Settings_Values();
   // At most 1831 characters with the header
   // (tests/plugin/status_line_detector_keys_test.cpp): every binding a
-  // settings object can do without left out, a map name of 255 and every
+  // settings object can do without left out, a map name at its longest and every
   // text and number at its longest; within the game log's 2047 with the stamp.
   const FormattedText message =
       Format_String("%s %s: %s; bindings left out: %s; settings from %s, %s; %s",

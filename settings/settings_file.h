@@ -56,7 +56,7 @@ struct SettingsFile {
 
   // Whether the session record names another map than the one the last load
   // was made on (a name the host left unterminated counts up to its first
-  // 255 characters). False without a session record.
+  // HOST_MAP_NAME_CAPACITY - 1 characters). False without a session record.
   bool Map_Changed() const;
 
   // Deletes any temporary copy and releases the previous handle, then finds

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/support/settings_fixture.h"
@@ -115,7 +116,8 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   ASSERT_TRUE(general_page && map_page);
   EXPECT_EQ(general_page->texts.at(2), "null");
   EXPECT_EQ(map_page->texts.at(2), "general page");
-  // Two buffers of 500 bytes: the map read's default is the general read's buffer.
+  // Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
+  // general read's buffer.
   EXPECT_EQ(general_page->words.at(5), 500u);
   EXPECT_EQ(map_page->words.at(5), 500u);
   EXPECT_EQ(map_page->words.at(3), general_page->words.at(4));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/settings_fixture.h"
 
@@ -105,7 +106,7 @@ TEST(SettingsValues, PageTextOf600CharactersReachesTheFieldWith499) {
   while (text.size() < 600) text += "Orrin-" + std::to_string(text.size() % 10);
   text.resize(600);
   SettingsFixture::Write_Settings("[General]\npm_marked_player_string=" + text + "\n");
-  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, 499));
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, SETTINGS_TEXT_LIMIT));
   fixture.Probe().Unload_And_Check();
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/accessors.h"
+#include "host/host_records.h"
+#include "settings/setting_rules.h"
 #include "simhost/host.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/clean_host_fixture.h"
@@ -65,15 +68,15 @@ TEST(StatusLineDetectorKeys, ARefusedValueShowsAsTheDefaultTakenInstead) {
             Status_Line({.map_section = "Dunmoor"}));
 }
 
-// Every text and number at its longest, a 255-character map and every
+// Every text and number at its longest, a map name at its longest and every
 // binding a settings object can do without left out (build 4): the line is
 // whole. The action command shows as far as the console takes it, a long
 // list of exempt players cut after 200 characters with "...".
 TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
-  const std::string page(499, 'p');
+  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
   const std::string command = "%d" + std::string(497, 'c');
-  const std::string exempt = std::string(499, 'e');
-  const std::string map(255, 'M');
+  const std::string exempt = std::string(SETTINGS_TEXT_LIMIT, 'e');
+  const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
   const std::string status = Written_Status_Line(
       "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
       "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
@@ -85,7 +88,9 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
       4, map);
   EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
   EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\""), std::string::npos);
-  EXPECT_NE(status.find(" action_command=\"" + command.substr(0, 255) + "\" "), std::string::npos);
+  EXPECT_NE(
+      status.find(" action_command=\"" + command.substr(0, HOST_CONSOLE_COMMAND_LIMIT) + "\" "),
+      std::string::npos);
   EXPECT_NE(status.find(" exempt_players=\"" + exempt.substr(0, 200) + "...\" "),
             std::string::npos);
   EXPECT_EQ(status,

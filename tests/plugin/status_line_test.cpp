@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host_records.h"
+#include "settings/setting_rules.h"
 #include "simhost/host.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
@@ -152,11 +154,11 @@ TEST_F(StatusLineTest, NoSettingsObjectIsSaid) {
   Expect_Clean();
 }
 
-// A 499-character page text and a 255-character map name: the whole line is
+// The longest page text and the longest map name: the whole line is
 // there, within the game log's 2047 characters.
 TEST_F(StatusLineTest, TheLongestLineIsWhole) {
-  const std::string page(499, 'p');
-  const std::string map(255, 'M');
+  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
+  const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
   scratch_fixture::Write_Binary("stillmark.ini",
                                 "[General]\npm_marked_player_string=" + page + "\n[" + map + "]\n");
   fs::create_directory("data");
