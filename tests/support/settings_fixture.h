@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "settings/settings_table.h"
@@ -44,15 +45,11 @@ inline size_t Host_Ini_Call_Count() {
 
 // The host's INI operation that reads a key of this type.
 inline const char* Host_Reader_Of(SettingType type) {
-  switch (type) {
-    case SettingType::INTEGER:
-      return "Get_Ini_Int";
-    case SettingType::BOOLEAN:
-      return "Get_Ini_Bool";
-    case SettingType::TEXT:
-      break;
-  }
-  return "Get_Ini_String";
+  constexpr const char* READERS[] = {"Get_Ini_Int", "Get_Ini_Bool", "Get_Ini_String"};
+  static_assert(static_cast<int>(SettingType::INTEGER) == 0 &&
+                static_cast<int>(SettingType::BOOLEAN) == 1 &&
+                static_cast<int>(SettingType::TEXT) == 2);
+  return READERS[static_cast<int>(type)];
 }
 
 // How many of the host's INI reads (Get_Ini_*) the call log holds.
@@ -62,27 +59,16 @@ inline size_t Host_Ini_Read_Count() {
          simhost::StandIn().call_log.Count("Get_Ini_String");
 }
 
-// The type a key's value is compared as: a text as a string.
-template <SettingType>
-struct ValueType;
-template <>
-struct ValueType<SettingType::INTEGER> {
-  using Type = int32_t;
-};
-template <>
-struct ValueType<SettingType::BOOLEAN> {
-  using Type = bool;
-};
-template <>
-struct ValueType<SettingType::TEXT> {
-  using Type = std::string;
-};
+// The type a key's value is compared as: the field's, a text as a string.
+template <SettingType type>
+using ValueType =
+    std::conditional_t<type == SettingType::TEXT, std::string, typename SettingField<type>::Type>;
 
 // The values of every key of the table, in its order; each starts as the
 // key's default.
 struct Values {
 #define STILLMARK_FIXTURE_VALUE(key, type, default_value, ...) \
-  ValueType<SettingType::type>::Type key = default_value;
+  ValueType<SettingType::type> key = default_value;
   STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_VALUE)
 #undef STILLMARK_FIXTURE_VALUE
   bool operator==(const Values&) const = default;
