@@ -35,9 +35,12 @@ if [ -z "$version" ]; then
   exit 1
 fi
 folder="stillmark-$version"
-ini_keys=(wait_time score_threshold pm_afk_marked_player no_pointscheck_dead_pp
-          no_pointscheck_dead_ref pm_marked_player_string report_when min_players page_after
-          action_after action_command exempt_players reload_on_map_change)
+# The keys of stillmark.ini: the names of the plug-in's key table
+# (settings/settings_table.h), as the compiler's preprocessor expands its rows.
+ini_keys=($(printf '%s\n' '#include "settings/settings_table.h"' \
+  '#define STILLMARK_KEY_NAME(name, ...) @key name' 'STILLMARK_SETTINGS_KEYS(STILLMARK_KEY_NAME)' |
+  i686-w64-mingw32-g++ -std=c++20 -E -P -x c++ -I "$root" - | grep -o '@key [a-z_]*' | cut -c6-))
+[ ${#ini_keys[@]} -gt 0 ] || { echo "dist: no keys in $root/settings/settings_table.h" >&2; exit 1; }
 # The sample scenarios of rehearsal/, from scenarios/.
 scenarios=(demo.toml rehearsal.toml)
 # Every entry of the zip.

@@ -1,9 +1,9 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
+#include "idle/detector_settings.h"
+#include "idle/settings_reload.h"
 #include "plugin/hook_registrations.h"
-#include "plugin/module_state.h"
-#include "plugin/settings_reload.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"
 
@@ -34,6 +34,8 @@ const char* Create_And_Load_Settings() {
 
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
+  // A reload at a change of map says what it read, as the start-up does.
+  after_settings_reload = &Write_Status_Line;
   const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
   if (missing == nullptr) {
