@@ -104,60 +104,62 @@ bool Place_On_Days(const std::vector<const LogText*>& logs, std::vector<PlacedTe
   return true;
 }
 
-void Read_Server_Text(const PlacedText& file, DayLog& day) {
+// Every line of a file: counted, its stamp read (a line without one is not
+// read), then the rest handed to read with the line's place and moment.
+template <typename ReadRest>
+void Read_Stamped_Lines(const PlacedText& file, size_t& counted, DayLog& day, ReadRest read) {
   const std::vector<std::string> lines = Lines_Of(file.log->text);
   for (size_t i = 0; i < lines.size(); ++i) {
-    ++day.server_lines;
-    const LogPlace place{file.log->name, i + 1};
+    ++counted;
+    LogPlace place{file.log->name, i + 1};
     int second = 0;
-    std::string message;
-    if (!Read_Stamp(lines[i], second, message)) {
-      day.unread.push_back({place, lines[i].empty() ? "an empty line" : "no [hh:mm:ss] stamp"});
+    std::string rest;
+    if (!Read_Stamp(lines[i], second, rest)) {
+      day.unread.push_back(
+          {std::move(place), lines[i].empty() ? "an empty line" : "no [hh:mm:ss] stamp"});
       continue;
     }
-    const Moment at = file.day * SECONDS_PER_DAY + second;
-    ReportLine report;
-    ActionLine action;
-    std::string why;
-    switch (Read_Server_Message(message, report, action, why)) {
-      case ServerLineKind::REPORT:
-        day.reports.push_back({at, day.server_lines, place, std::move(report)});
-        break;
-      case ServerLineKind::ACTION:
-        day.actions.push_back({at, day.server_lines, place, std::move(action)});
-        break;
-      case ServerLineKind::UNREADABLE:
-        day.unread.push_back({place, why});
-        break;
-    }
+    read(std::move(place), file.day * SECONDS_PER_DAY + second, rest);
   }
 }
 
+void Read_Server_Text(const PlacedText& file, DayLog& day) {
+  Read_Stamped_Lines(
+      file, day.server_lines, day, [&day](LogPlace place, Moment at, const std::string& message) {
+        ReportLine report;
+        ActionLine action;
+        std::string why;
+        switch (Read_Server_Message(message, report, action, why)) {
+          case ServerLineKind::REPORT:
+            day.reports.push_back({at, day.server_lines, std::move(place), std::move(report)});
+            break;
+          case ServerLineKind::ACTION:
+            day.actions.push_back({at, day.server_lines, std::move(place), std::move(action)});
+            break;
+          case ServerLineKind::UNREADABLE:
+            day.unread.push_back({std::move(place), why});
+            break;
+        }
+      });
+}
+
 void Read_Game_Text(const PlacedText& file, DayLog& day) {
-  const std::vector<std::string> lines = Lines_Of(file.log->text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    ++day.game_lines;
-    const LogPlace place{file.log->name, i + 1};
-    int second = 0;
-    std::string text;
-    if (!Read_Stamp(lines[i], second, text)) {
-      day.unread.push_back({place, lines[i].empty() ? "an empty line" : "no [hh:mm:ss] stamp"});
-      continue;
-    }
-    SettingsLine settings;
-    std::string why;
-    switch (Read_Game_Message(text, settings, why)) {
-      case GameLineKind::SETTINGS:
-        day.settings.push_back({file.day * SECONDS_PER_DAY + second, place, settings});
-        break;
-      case GameLineKind::OTHER:
-        ++day.other_game_lines;
-        break;
-      case GameLineKind::UNREADABLE:
-        day.unread.push_back({place, why});
-        break;
-    }
-  }
+  Read_Stamped_Lines(file, day.game_lines, day,
+                     [&day](LogPlace place, Moment at, const std::string& text) {
+                       SettingsLine settings;
+                       std::string why;
+                       switch (Read_Game_Message(text, settings, why)) {
+                         case GameLineKind::SETTINGS:
+                           day.settings.push_back({at, std::move(place), settings});
+                           break;
+                         case GameLineKind::OTHER:
+                           ++day.other_game_lines;
+                           break;
+                         case GameLineKind::UNREADABLE:
+                           day.unread.push_back({std::move(place), why});
+                           break;
+                       }
+                     });
 }
 
 bool Read_File(const std::string& path, std::string& text) {

@@ -3,50 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/stillmark-host/match/match_text.h"
 #include "tools/stillmark-host/stand_in_names.h"
 #include "tools/stillmark-host/summary/summary_text.h"
 
 namespace stillmark_host::summary {
 
 namespace {
-
-// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool Is_Utf8(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (extra == 3 && (code < 0x10000 || code > 0x10FFFF))) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 std::string Latin1_As_Utf8(const std::string& text) {
   std::string out;
@@ -266,7 +229,7 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string Html_Escaped(const std::string& text) {
-  const std::string utf8 = Is_Utf8(text) ? text : Latin1_As_Utf8(text);
+  const std::string utf8 = match::Is_Utf8(text) ? text : Latin1_As_Utf8(text);
   std::string out;
   for (char c : utf8) {
     const unsigned char byte = static_cast<unsigned char>(c);
