@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "host/host_types.h"
@@ -53,17 +55,17 @@ class HostClock {
 
  private:
   struct Entry {
-    double due;
-    uint64_t order;
     bool is_timer;
     PendingTimer timer;
     Action action;
   };
+  // Due time, then the order of starting: the queue's order, the next due first.
+  using Key = std::pair<double, uint64_t>;
   double Due_After(double seconds) const;
 
   double now_ = 0.0;
   uint64_t next_order_ = 0;
-  std::vector<Entry> pending_;
+  std::map<Key, Entry> pending_;
   Timer_Handler timer_handler_;
 };
 
