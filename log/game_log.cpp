@@ -27,7 +27,6 @@ void Write_Game_Log(const char* header, const char* message) {
 
   const FormattedText file_name =
       Format_String("%s_%s.txt", Host_String_Text(config->log_file_prefix), Format_Log_Date());
-  std::FILE* file = Open_Log_File(file_name.text);
 
   // The echo does not depend on the file. It is flushed at once: a console
   // that goes to a pipe or a file would otherwise get it only when the
@@ -37,9 +36,8 @@ void Write_Game_Log(const char* header, const char* message) {
     std::fflush(stdout);
   }
 
-  if (file == nullptr) return;
   const char* const texts[] = {header, message};
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), texts, 2);
-  Write_Log_Line(file, file_name.text, line.text, line.length);
+  Append_Log_Line(LogKind::GAME_LOG, file_name.text, line.text, line.length);
 }

@@ -31,9 +31,7 @@ const char* Log_File_Name_For(const char* date) {
 void Write_Server_Log(const char* message) {
   // The date names the file; the time of day is read again for the line.
   const char* file_name = Log_File_Name_For(Format_Log_Date());
-  std::FILE* file = Open_Log_File(file_name);
-  if (file == nullptr) return;
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), &message, 1);
-  Write_Log_Line(file, file_name, line.text, line.length);
+  Append_Log_Line(LogKind::SERVER_LOG, file_name, line.text, line.length);
 }

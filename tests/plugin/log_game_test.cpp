@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/log_file_fixture.h"
+#include "tests/support/log_notice_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
@@ -86,7 +87,12 @@ TEST_F(GameLog, UnopenableFileLosesTheLineButStillEchoes) {
   probe_.Host().Records().Set_Log_Prefix("no_such_directory/Dunmoor");
   testing::internal::CaptureStdout();
   probe_.In().Write_Game_Log("_GENERAL", "still echoed");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "still echoed\n");
+  const auto said = log_notice_fixture::Output_Lines(testing::internal::GetCapturedStdout());
+  // The echo, then what the console is told about the lost line.
+  ASSERT_EQ(said.size(), 2u) << testing::PrintToString(said);
+  EXPECT_EQ(said[0], "still echoed");
+  EXPECT_TRUE(log_notice_fixture::Is_Notice(
+      said[1], "game log", "no_such_directory/Dunmoor_" + log_file_fixture::Today_Text() + ".txt"));
   EXPECT_TRUE(scratch_fixture::fs::is_empty(scratch_fixture::fs::current_path()));
   probe_.Unload_And_Check();
 }
