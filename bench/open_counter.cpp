@@ -19,11 +19,14 @@ Fopen_Fn C_Library_Fopen() {
 
 // The mode is there when the flags create a file; passing it on regardless is
 // what the C library's own callers may do.
-int Counted_Open(const char* name, const char* path, int flags, va_list rest) {
+int Counted_Open(Open_Fn real, const char* path, int flags, va_list rest) {
   ++opens;
-  const auto real = reinterpret_cast<Open_Fn>(dlsym(RTLD_NEXT, name));
   const unsigned mode = va_arg(rest, unsigned);
   return real != nullptr ? real(path, flags, mode) : -1;
+}
+
+Open_Fn C_Library_Open(const char* name) {
+  return reinterpret_cast<Open_Fn>(dlsym(RTLD_NEXT, name));
 }
 
 }  // namespace
@@ -33,7 +36,8 @@ int Counted_Open(const char* name, const char* path, int flags, va_list rest) {
 extern "C" int open(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const int file = Counted_Open("open", path, flags, rest);
+  static const Open_Fn real = C_Library_Open("open");
+  const int file = Counted_Open(real, path, flags, rest);
   va_end(rest);
   return file;
 }
@@ -41,7 +45,8 @@ extern "C" int open(const char* path, int flags, ...) {
 extern "C" int open64(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const int file = Counted_Open("open64", path, flags, rest);
+  static const Open_Fn real = C_Library_Open("open64");
+  const int file = Counted_Open(real, path, flags, rest);
   va_end(rest);
   return file;
 }

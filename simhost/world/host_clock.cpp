@@ -1,5 +1,7 @@
 #include "simhost/world/host_clock.h"
 
+#include <algorithm>
+
 namespace simhost {
 
 void HostClock::Reset() {
@@ -13,34 +15,37 @@ double HostClock::Due_After(double seconds) const {
   return now_ + (seconds > 0.0 ? seconds : HOST_FRAME_SECONDS);
 }
 
+void HostClock::Push(Entry entry) {
+  pending_.push_back(std::move(entry));
+  std::push_heap(pending_.begin(), pending_.end(), &Due_Later);
+}
+
 void HostClock::Start_Timer(HostObject object, void* script, float seconds, int number) {
   const double due = Due_After(seconds);
   const uint64_t order = next_order_++;
-  pending_.emplace(Key{due, order},
-                   Entry{true, PendingTimer{due, order, object, script, number}, {}});
+  Push(Entry{due, order, true, PendingTimer{due, order, object, script, number}, {}});
 }
 
 void HostClock::Schedule(double seconds, Action action) {
-  pending_.emplace(Key{Due_After(seconds), next_order_++}, Entry{false, {}, std::move(action)});
+  Push(Entry{Due_After(seconds), next_order_++, false, {}, std::move(action)});
 }
 
 void HostClock::Cancel_Timers_Of(const void* script) {
-  for (auto entry = pending_.begin(); entry != pending_.end();) {
-    if (entry->second.is_timer && entry->second.timer.script == script) {
-      entry = pending_.erase(entry);
-    } else {
-      ++entry;
-    }
-  }
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                [script](const Entry& entry) {
+                                  return entry.is_timer && entry.timer.script == script;
+                                }),
+                 pending_.end());
+  std::make_heap(pending_.begin(), pending_.end(), &Due_Later);
 }
 
 void HostClock::Run_Until(double time) {
   // What runs may start and cancel timers: each entry leaves the queue first.
-  while (!pending_.empty() && pending_.begin()->first.first <= time) {
-    auto next = pending_.begin();
-    now_ = next->first.first;
-    Entry entry = std::move(next->second);
-    pending_.erase(next);
+  while (!pending_.empty() && pending_.front().due <= time) {
+    std::pop_heap(pending_.begin(), pending_.end(), &Due_Later);
+    Entry entry = std::move(pending_.back());
+    pending_.pop_back();
+    now_ = entry.due;
     if (entry.is_timer) {
       if (timer_handler_) timer_handler_(entry.timer);
     } else if (entry.action) {
@@ -52,9 +57,12 @@ void HostClock::Run_Until(double time) {
 
 std::vector<PendingTimer> HostClock::Pending_Timers() const {
   std::vector<PendingTimer> timers;
-  for (const auto& [key, entry] : pending_) {
+  for (const Entry& entry : pending_) {
     if (entry.is_timer) timers.push_back(entry.timer);
   }
+  std::sort(timers.begin(), timers.end(), [](const PendingTimer& a, const PendingTimer& b) {
+    return a.due < b.due || (a.due == b.due && a.order < b.order);
+  });
   return timers;
 }
 

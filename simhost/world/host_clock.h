@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "host/host_types.h"
@@ -55,17 +53,23 @@ class HostClock {
 
  private:
   struct Entry {
+    double due;
+    uint64_t order;
     bool is_timer;
     PendingTimer timer;
     Action action;
   };
-  // Due time, then the order of starting: the queue's order, the next due first.
-  using Key = std::pair<double, uint64_t>;
+  // The queue's order, as a binary heap keeps it: the next due on top, equal
+  // due times in the order they were started.
+  static bool Due_Later(const Entry& a, const Entry& b) {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+  }
   double Due_After(double seconds) const;
+  void Push(Entry entry);
 
   double now_ = 0.0;
   uint64_t next_order_ = 0;
-  std::map<Key, Entry> pending_;
+  std::vector<Entry> pending_;  // a heap by Due_Later
   Timer_Handler timer_handler_;
 };
 
