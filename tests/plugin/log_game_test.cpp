@@ -97,6 +97,22 @@ TEST_F(GameLog, UnopenableFileLosesTheLineButStillEchoes) {
   probe_.Unload_And_Check();
 }
 
+// The file name is kept from line to line, but never past a change of the
+// host's prefix: each line goes to the file its prefix names.
+TEST_F(GameLog, APrefixChangedBetweenLinesNamesTheNextFile) {
+  probe_.Host().Records().Set_Log_Flags(0, 0);
+  log_notice_fixture::Set_Clock(log_notice_fixture::Utc(2026, 5, 4, 12, 0, 0));
+  for (const char* prefix : {"Glasswater", "Dunmoor", "Glasswater"}) {
+    probe_.Host().Records().Set_Log_Prefix(prefix);
+    probe_.In().Write_Game_Log("_GAMELOG", prefix);
+  }
+  EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("Glasswater_5-4-2026.txt")),
+            (std::vector<std::string>{"_GAMELOG Glasswater", "_GAMELOG Glasswater"}));
+  EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("Dunmoor_5-4-2026.txt")),
+            std::vector<std::string>{"_GAMELOG Dunmoor"});
+  probe_.Unload_And_Check();
+}
+
 TEST_F(GameLog, LongPrefixHeldOutOfPlaceWithADirectoryPart) {
   // Longer than 15 characters, so the host string holds it in a buffer.
   const std::string prefix = "logs/Dunmoor_server_game_log";
