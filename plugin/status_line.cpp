@@ -6,9 +6,9 @@
 
 #include "host/command_table.h"
 #include "host/host_build.h"
+#include "host/plugin_identity.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
-#include "plugin/plugin_version.h"
 #include "settings/idle_settings.h"
 
 namespace {
