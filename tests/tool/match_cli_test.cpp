@@ -80,7 +80,8 @@ const std::string GOOD =
     "pm_afk_marked_player=false no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
     "pm_marked_player_string=\\\"null\\\" report_when=any min_players=2 page_after=1 "
     "action_after=0 action_command=\\\"\\\" exempt_players=\\\"\\\" "
-    "reload_on_map_change=false\"]\n";
+    "reload_on_map_change=false\"]\n" +
+    scenario_text_fixture::Signature_Host();
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;

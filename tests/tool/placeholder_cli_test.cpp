@@ -1,4 +1,5 @@
-// stillmark-host's placeholder options: --placeholder-code and the repeatable
+// stillmark-host's placeholder options: --host-layout (a real server's code by
+// default; --placeholder-code is its older name) and the repeatable
 // --foreign-binding, kept whatever --build comes before or after them; and the
 // load report's list of every binding, known or placeholder, bound or left
 // out by the plug-in's rule from what the stand-in laid out.
@@ -27,20 +28,27 @@ bool Foreign(const CliOptions& options, Binding binding) {
 }
 
 TEST(PlaceholderCli, OptionsSetTheImagesPlaceholderCode) {
+  // The rehearsal's default is a real server's code at the placeholders.
   CliOptions options;
   std::string error;
   EXPECT_FALSE(options.placeholder_code_given);
-  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Signature);
+  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Foreign);
 
-  ASSERT_TRUE(Parse({"--placeholder-code", "foreign", "--build", "1", "a.toml"}, options, error))
+  ASSERT_TRUE(Parse({"--host-layout", "signature", "--build", "1", "a.toml"}, options, error))
       << error;
   EXPECT_TRUE(options.placeholder_code_given);
-  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Foreign);
+  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Signature);
   EXPECT_EQ(simhost::Expected_Build(options.host.image), 1);
 
+  for (const char* name : {"--host-layout=moved", "--placeholder-code=moved"}) {
+    CliOptions moved;
+    ASSERT_TRUE(Parse({name, "a.toml"}, moved, error)) << error;
+    EXPECT_EQ(moved.host.image.placeholder_code, PlaceholderCode::Moved) << name;
+  }
+
   CliOptions repeated;
-  ASSERT_TRUE(Parse({"--foreign-binding", "Get_Game_Data", "--build=4",
-                     "--foreign-binding=Load_Host_Ini", "a.toml"},
+  ASSERT_TRUE(Parse({"--foreign-binding", "Get_Game_Data", "--build=4", "--placeholder-code",
+                     "signature", "--foreign-binding=Load_Host_Ini", "a.toml"},
                     repeated, error))
       << error;
   EXPECT_TRUE(repeated.placeholder_code_given);
@@ -55,6 +63,7 @@ TEST(PlaceholderCli, BadValues) {
   const std::vector<std::vector<const char*>> lines = {
       {"a.toml", "--placeholder-code", "real"},
       {"a.toml", "--placeholder-code=Foreign"},
+      {"a.toml", "--host-layout", "shifted"},
       {"a.toml", "--foreign-binding", "Get_Data"},
       // A known address has no placeholder code to replace.
       {"a.toml", "--foreign-binding", "Find_Player_Record"},

@@ -94,15 +94,18 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
 }
 
 bool Takes_Value(const std::string& name) {
-  return name == "--build" || name == "--placeholder-code" || name == "--foreign-binding" ||
-         name == "--table-size" || name == "--table-version" || name == "--plugin" ||
-         name == "--ini" || name == "--map" || name == "--run-dir" || name == "--output" ||
-         name == "--check-ini" || name == "--fail-allocation" || name == "--fail-allocations-from";
+  return name == "--build" || name == "--host-layout" || name == "--placeholder-code" ||
+         name == "--foreign-binding" || name == "--table-size" || name == "--table-version" ||
+         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
+         name == "--output" || name == "--check-ini" || name == "--fail-allocation" ||
+         name == "--fail-allocations-from";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
   if (name == "--build") return Parse_Build(value, options);
-  if (name == "--placeholder-code") return Parse_Placeholder_Code(value, options);
+  if (name == "--host-layout" || name == "--placeholder-code") {
+    return Parse_Placeholder_Code(value, options);
+  }
   if (name == "--foreign-binding") return Parse_Foreign_Binding(value, options);
   if (name == "--table-size") return Parse_Word(value, options.host.table_size);
   if (name == "--table-version") return Parse_Word(value, options.host.table_version);
@@ -256,13 +259,17 @@ std::string Cli_Usage(const std::string& program) {
          "Host options:\n"
          "  --build          host build whose image is laid out (default 0; none: no\n"
          "                   recognised build)\n"
-         "  --placeholder-code signature|foreign\n"
-         "                   what the placeholder addresses hold: the address book's\n"
-         "                   signature before the stand-in's function, or other code,\n"
-         "                   as on a real server (default: the scenario's [host], else\n"
-         "                   signature)\n"
+         "  --host-layout foreign|signature|moved\n"
+         "                   what the host's placeholder addresses hold: other code, as\n"
+         "                   on a real server today (foreign); the address book's\n"
+         "                   signature before the stand-in's function (signature); or\n"
+         "                   other code, with every function moved to an address of\n"
+         "                   its own that only a stillmark_addresses.ini finds (moved).\n"
+         "                   Default: the scenario's [host], else foreign. The older\n"
+         "                   name --placeholder-code works too\n"
          "  --foreign-binding NAME\n"
-         "                   other code at this one placeholder binding; may be repeated\n"
+         "                   other code at this one placeholder binding (and at its\n"
+         "                   moved address); may be repeated\n"
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"

@@ -18,6 +18,8 @@ namespace stillmark_host::match {
 
 namespace {
 
+constexpr const char* ADDRESS_FILE_NAME = "stillmark_addresses.ini";
+
 std::string Settings_Description(const SettingsSource& source) {
   switch (source.kind) {
     case SettingsSource::Kind::NONE:
@@ -30,10 +32,20 @@ std::string Settings_Description(const SettingsSource& source) {
   return "";
 }
 
+std::string Addresses_Description(const SettingsSource& source) {
+  return std::string(ADDRESS_FILE_NAME) + (source.kind == SettingsSource::Kind::FILE
+                                               ? " from " + source.path
+                                               : " as written in the scenario");
+}
+
 // What the placeholder addresses hold, when it is not the signatures.
 std::string Placeholder_Description(const HostImageLayout& layout) {
   if (layout.placeholder_code == PlaceholderCode::Foreign) {
     return "other code at every placeholder address, as on a real server";
+  }
+  if (layout.placeholder_code == PlaceholderCode::Moved) {
+    return "other code at every placeholder address, the functions moved to addresses of "
+           "their own";
   }
   std::string names;
   for (Binding binding : ALL_BINDINGS) {
@@ -127,7 +139,8 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
     source = SettingsSource{SettingsSource::Kind::FILE, settings.ini_override, {}};
   }
   if (!directory.Create(settings.run_directory, result.error) ||
-      !directory.Lay_Out(source, scenario.log.prefix, result.error)) {
+      !directory.Lay_Out(source, scenario.log.prefix, result.error) ||
+      !directory.Place(scenario.addresses, ADDRESS_FILE_NAME, result.error)) {
     return result;
   }
   HostOptions options = settings.host;
@@ -137,6 +150,9 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
               Number_Text(scenario.end) + " s of play ==");
   output.Line("   settings: " + Settings_Description(source));
+  if (scenario.addresses.kind != SettingsSource::Kind::NONE) {
+    output.Line("   addresses: " + Addresses_Description(scenario.addresses));
+  }
   output.Line("   plug-in: " + options.plugin_path);
   if (const std::string code = Placeholder_Description(options.image); !code.empty()) {
     output.Line("   host image: " + code);

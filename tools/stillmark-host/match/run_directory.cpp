@@ -66,21 +66,27 @@ bool RunDirectory::Lay_Out(const SettingsSource& settings, const std::string& ga
     error = "cannot lay out the run directory: " + failure.message();
     return false;
   }
-  const fs::path ini = path_ / "stillmark.ini";
-  switch (settings.kind) {
+  return Place(settings, "stillmark.ini", error);
+}
+
+bool RunDirectory::Place(const SettingsSource& source, const std::string& name,
+                         std::string& error) {
+  std::error_code failure;
+  const fs::path target = path_ / name;
+  switch (source.kind) {
     case SettingsSource::Kind::NONE:
       return true;
     case SettingsSource::Kind::FILE:
-      if (!fs::copy_file(settings.path, ini, fs::copy_options::overwrite_existing, failure)) {
-        error = "cannot copy the settings file \"" + settings.path + "\": " + failure.message();
+      if (!fs::copy_file(source.path, target, fs::copy_options::overwrite_existing, failure)) {
+        error = "cannot copy \"" + source.path + "\" to " + name + ": " + failure.message();
         return false;
       }
       return true;
     case SettingsSource::Kind::TEXT: {
-      std::ofstream file(ini, std::ios::binary);
-      file << settings.text;
+      std::ofstream file(target, std::ios::binary);
+      file << source.text;
       if (!file) {
-        error = "cannot write " + ini.string();
+        error = "cannot write " + target.string();
         return false;
       }
       return true;

@@ -1,8 +1,8 @@
 // The working directory of one match, laid out as a server's: stillmark.ini
-// (when the match has one), the data folder the host's INI loader reads, and
-// the folder of the game log's prefix. The log files appear there as on a
-// server. A directory of its own making is temporary and removed afterwards;
-// a directory the operator names is kept.
+// and stillmark_addresses.ini (when the match has them), the data folder the host's INI loader
+// reads, and the folder of the game log's prefix. The log files appear there as on a server. A
+// directory of its own making is temporary and removed afterwards; a directory the operator names
+// is kept.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +27,9 @@ class RunDirectory {
   // makes the data folder and the game log's folder.
   bool Lay_Out(const SettingsSource& settings, const std::string& game_log_prefix,
                std::string& error);
+  // Writes a file of the given name from its source (nothing for none):
+  // stillmark_addresses.ini beside stillmark.ini.
+  bool Place(const SettingsSource& source, const std::string& name, std::string& error);
 
   const std::filesystem::path& Path() const { return path_; }
 
