@@ -6,7 +6,9 @@
 // binding's function is nowhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "host/address_book.h"
@@ -29,17 +31,15 @@ simhost::HostImageLayout Moved_Layout(int build) {
 
 const uint8_t* At(uint32_t address) { return reinterpret_cast<const uint8_t*>(address); }
 
-// Where the bytes occur in the image's whole code range; `fixed` marks the
-// bytes that must match (the others stand for any byte).
-std::vector<uint32_t> Matches(const std::vector<uint8_t>& bytes, const std::vector<bool>& fixed) {
+// Where the bytes occur in the image's whole code range.
+std::vector<uint32_t> Matches(const std::vector<uint8_t>& bytes) {
+  const uint8_t* image = At(HOST_IMAGE_CODE_START);
+  const uint8_t* end = At(HOST_IMAGE_END);
+  const std::boyer_moore_horspool_searcher searcher(bytes.begin(), bytes.end());
   std::vector<uint32_t> found;
-  for (uint32_t address = HOST_IMAGE_CODE_START; address + bytes.size() <= HOST_IMAGE_END;
-       ++address) {
-    bool match = true;
-    for (size_t i = 0; i < bytes.size() && match; ++i) {
-      match = !fixed[i] || At(address)[i] == bytes[i];
-    }
-    if (match) found.push_back(address);
+  for (const uint8_t* at = std::search(image, end, searcher); at != end;
+       at = std::search(at + 1, end, searcher)) {
+    found.push_back(HOST_IMAGE_CODE_START + static_cast<uint32_t>(at - image));
   }
   return found;
 }
@@ -77,17 +77,14 @@ TEST_P(MovedLayout, EveryFunctionWithoutAKnownAddressLiesAtItsMovedAddress) {
     EXPECT_NE(std::memcmp(At(address), PLACEHOLDER_CODE.bytes, PLACEHOLDER_CODE.length), 0);
     // Its first eight bytes are its own: a scan for them finds it alone.
     const std::vector<uint8_t> own(code.bytes, code.bytes + 8);
-    EXPECT_EQ(Matches(own, std::vector<bool>(8, true)), std::vector<uint32_t>{address}) << name;
+    EXPECT_EQ(Matches(own), std::vector<uint32_t>{address}) << name;
   }
   // Builds 0 and 1 move their eleven placeholders; build 4 has no address but
   // the memory operations', so the player look-up moves as well.
   EXPECT_EQ(moved, build == 4 ? 12u : 11u);
   // "EB 0A 4D 4F 56 45 44 ??" begins every moved function.
   const simhost::MovedCode first = simhost::Moved_Code(0);
-  EXPECT_EQ(Matches(std::vector<uint8_t>(first.bytes, first.bytes + 8),
-                    {true, true, true, true, true, true, true, false})
-                .size(),
-            moved);
+  EXPECT_EQ(Matches(std::vector<uint8_t>(first.bytes, first.bytes + 7)).size(), moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MovedLayout, testing::Values(0, 1, 4),

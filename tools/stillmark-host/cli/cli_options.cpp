@@ -46,6 +46,7 @@ bool Parse_Build(const std::string& text, CliOptions& options) {
     return false;
   }
   options.build_name = text;
+  options.build_given = true;
   // The probes only: what the placeholder addresses hold is an option of its own.
   const HostImageLayout layout = Layout_For_Build(build);
   for (size_t i = 0; i < 3; ++i) options.host.image.probes[i] = layout.probes[i];
@@ -97,8 +98,8 @@ bool Takes_Value(const std::string& name) {
   return name == "--build" || name == "--host-layout" || name == "--placeholder-code" ||
          name == "--foreign-binding" || name == "--table-size" || name == "--table-version" ||
          name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
-         name == "--output" || name == "--check-ini" || name == "--fail-allocation" ||
-         name == "--fail-allocations-from";
+         name == "--output" || name == "--check-ini" || name == "--check-addresses" ||
+         name == "--host-exe" || name == "--fail-allocation" || name == "--fail-allocations-from";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
@@ -127,6 +128,10 @@ bool Set_Value(const std::string& name, const std::string& value, CliOptions& op
     options.output = value;
   } else if (name == "--check-ini") {
     options.check_ini = value;
+  } else if (name == "--check-addresses") {
+    options.check_addresses = value;
+  } else if (name == "--host-exe") {
+    options.host_exe = value;
   } else {
     options.run_dir = value;
   }
@@ -140,6 +145,23 @@ bool Has_Match_Options(const CliOptions& options) {
 
 bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
+  if (!options.check_addresses.empty()) {
+    if (Has_Match_Options(options) || options.load_report || !options.check_ini.empty() ||
+        options.quiet || !options.map.empty() || options.sweep || options.placeholder_code_given ||
+        options.plugin_given || options.faults_given) {
+      error = "--check-addresses takes only --host-exe and --build";
+      return false;
+    }
+    if (options.build_given && options.build_name == "none") {
+      error = "--check-addresses checks the section of build 0, 1 or 4, not none";
+      return false;
+    }
+    return true;
+  }
+  if (!options.host_exe.empty()) {
+    error = "--host-exe goes with --check-addresses";
+    return false;
+  }
   if (options.load_report) {
     if (Has_Match_Options(options) || options.quiet || !options.map.empty() ||
         !options.check_ini.empty() || options.sweep) {
@@ -229,6 +251,9 @@ std::string Cli_Usage(const std::string& program) {
          " --check-ini FILE [--map NAME] [--quiet]\n"
          "       " +
          program +
+         " --check-addresses FILE [--host-exe EXE] [--build N]\n"
+         "       " +
+         program +
          " --record [--output FILE] [host options] SCENARIO.toml\n"
          "       " +
          program +
@@ -239,6 +264,11 @@ std::string Cli_Usage(const std::string& program) {
          "--check-ini reads a stillmark.ini the way the plug-in does, prints the value\n"
          "of every key on [General] and on each map section (or on the map --map\n"
          "names) with where it comes from, and lists what is wrong, line by line.\n"
+         "--check-addresses reads a stillmark_addresses.ini the way the plug-in does\n"
+         "and prints each row's line with what is wrong with its form; with --host-exe\n"
+         "it reads the server's executable from disk and resolves every row of the\n"
+         "section of its build (or of --build N) as the plug-in will on that server:\n"
+         "bound at an address, or left out and why.\n"
          "--record plays the scenario and writes it out again with the [expect]\n"
          "table of what the plug-in wrote (to standard output, or to --output FILE,\n"
          "which may be the scenario file itself).\n"
@@ -280,8 +310,9 @@ std::string Cli_Usage(const std::string& program) {
          "  --fail-allocations-from N  refuse its Nth allocation and every later one\n"
          "  --ini-fails                the host's INI loader answers no handle\n"
          "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
-         "or --check-ini has findings; 2 a bad option, a bad scenario file, or a\n"
-         "settings file that cannot be read.\n";
+         "--check-ini has findings, or --check-addresses left a row out; 2 a bad\n"
+         "option, a bad scenario file, or a settings, address or executable file that\n"
+         "cannot be read.\n";
 }
 
 }  // namespace stillmark_host::cli

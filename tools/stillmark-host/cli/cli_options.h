@@ -1,6 +1,7 @@
 // The command line of stillmark-host. By default it plays the scenario files
 // it is given; --load-report instead loads the plug-in once and reports what
-// it did, and --check-ini checks a settings file without loading anything.
+// it did, --check-ini checks a settings file and --check-addresses an address
+// file without loading anything.
 // Host options for matches and the load report: which host build to lay out
 // and its layout (what its placeholder addresses hold, and where the functions
 // lie), the command table's size and version fields, and which module file to
@@ -46,6 +47,11 @@ struct CliOptions {
   std::string output;
   // The settings file to check instead of playing (--map names the map).
   std::string check_ini;
+  // The address file to check instead of playing, against the executable
+  // --host-exe names (or its form alone), in the build --build names.
+  std::string check_addresses;
+  std::string host_exe;
+  bool build_given = false;
   // Faults the host puts in the plug-in's way are in host.faults
   // (--fail-allocation, --fail-allocations-from, --ini-fails). A sweep plays
   // each scenario once to count the plug-in's allocations and then once for

@@ -1,9 +1,11 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
 // stand-in host, or loads it once and reports what it did, or checks a
-// settings file, or sweeps every allocation of a scenario refused in turn.
+// settings file or an address file, or sweeps every allocation of a scenario
+// refused in turn.
 #include <cstdio>
 #include <string>
 
+#include "tools/stillmark-host/cli/check_addresses_command.h"
 #include "tools/stillmark-host/cli/check_ini_command.h"
 #include "tools/stillmark-host/cli/cli_options.h"
 #include "tools/stillmark-host/cli/load_report.h"
@@ -23,6 +25,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(stillmark_host::cli::Cli_Usage(program).c_str(), stdout);
     return 0;
+  }
+  if (!options.check_addresses.empty()) {
+    stillmark_host::cli::CheckAddressesRequest request;
+    request.file = options.check_addresses;
+    request.host_exe = options.host_exe;
+    if (options.build_given) request.build = std::stoi(options.build_name);
+    const int status = stillmark_host::cli::Run_Check_Addresses(request, stdout, stderr);
+    std::fflush(stdout);
+    return status;
   }
   if (!options.check_ini.empty()) {
     const int status = stillmark_host::cli::Run_Check_Ini(options.check_ini, options.map,

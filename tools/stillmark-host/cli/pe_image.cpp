@@ -1,5 +1,6 @@
 #include "tools/stillmark-host/cli/pe_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -73,24 +74,39 @@ bool Read_Section(const Bytes& bytes, uint32_t entry, uint32_t index, PeImage& i
   const std::string what = "section " + std::to_string(index + 1) + " (" + section.name + ")";
   const uint32_t virtual_size = bytes.U32(entry + SECTION_VIRTUAL_SIZE);
   const uint32_t raw_size = bytes.U32(entry + SECTION_RAW_SIZE);
+  // What the loader maps: the virtual size (some linkers leave it 0: then
+  // the raw size), from the file as far as its raw data goes, zeros after.
+  section.mapped_size = virtual_size != 0 ? virtual_size : raw_size;
+  section.file_size = raw_size < section.mapped_size ? raw_size : section.mapped_size;
   section.file_offset = bytes.U32(entry + SECTION_RAW_OFFSET);
-  // What the loader maps from the file: the raw data, cut to the virtual size
-  // when that is given (some linkers leave it 0).
-  section.size = virtual_size != 0 && virtual_size < raw_size ? virtual_size : raw_size;
-  if (section.size != 0 && !bytes.Has(section.file_offset, section.size)) {
-    error = what + ": its " + std::to_string(section.size) + " bytes at file offset " +
+  if (section.file_size != 0 && !bytes.Has(section.file_offset, section.file_size)) {
+    error = what + ": its " + std::to_string(section.file_size) + " bytes at file offset " +
             Hex(section.file_offset) + " lie beyond the end of the file";
     return false;
   }
   const uint64_t address =
       static_cast<uint64_t>(image.image_base) + bytes.U32(entry + SECTION_VIRTUAL_ADDRESS);
-  if (address + section.size > UINT32_MAX) {
+  if (address + section.mapped_size > UINT32_MAX) {
     error = what + ": it lies beyond the 32-bit address space (image base " +
             Hex(image.image_base) + ")";
     return false;
   }
   section.address = static_cast<uint32_t>(address);
-  image.code.push_back(section);
+  if (section.mapped_size != 0) image.code.push_back(section);
+  return true;
+}
+
+// The code sections by address; false when two overlap.
+bool Sort_Code(PeImage& image, std::string& error) {
+  std::sort(image.code.begin(), image.code.end(),
+            [](const PeCodeSection& a, const PeCodeSection& b) { return a.address < b.address; });
+  for (size_t i = 1; i < image.code.size(); ++i) {
+    const PeCodeSection& before = image.code[i - 1];
+    if (uint64_t{before.address} + before.mapped_size > image.code[i].address) {
+      error = "code sections " + before.name + " and " + image.code[i].name + " overlap";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -137,7 +153,7 @@ bool Read_Headers(const Bytes& bytes, PeImage& image, std::string& error) {
     error = "no section is marked executable";
     return false;
   }
-  return true;
+  return Sort_Code(image, error);
 }
 
 }  // namespace
