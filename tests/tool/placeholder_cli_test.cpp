@@ -92,6 +92,7 @@ struct ReportCase {
   std::vector<Binding> foreign;
   std::vector<std::string> lines;  // each in the report
   std::vector<std::string> absent;
+  size_t moved = 0;  // lines of moved functions beside one per binding
 };
 
 TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
@@ -141,6 +142,17 @@ TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
        {"bindings        Host_Alloc          no address without a build: left out\n",
         "                Get_Ini_String      no address without a build: left out\n"},
        {"known at", "placeholder at"}},
+      // Every function without a known address lies elsewhere, the player
+      // look-up's too in build 4.
+      {"moved",
+       4,
+       PlaceholderCode::Moved,
+       {},
+       {"                Find_Player_Record  no address in build 4: left out\n"
+        "                                    the function moved to 0x419230: only a row of "
+        "stillmark_addresses.ini finds it\n"},
+       {"placeholder at"},
+       12},
   };
   for (const ReportCase& c : cases) {
     scratch_fixture::ScratchDirectory scratch;
@@ -167,7 +179,7 @@ TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
     EXPECT_LT(first, report.find("loaded "));
     size_t lines = 0;
     for (size_t at = first; at < report.find("loaded "); at = report.find('\n', at) + 1) ++lines;
-    EXPECT_EQ(lines, simhost::BINDING_COUNT) << c.label;
+    EXPECT_EQ(lines, simhost::BINDING_COUNT + c.moved) << c.label;
   }
 }
 
