@@ -222,6 +222,7 @@ uint8_t Nearest_Binding(const char* name, size_t length) {
   if (length > LONGEST) length = LONGEST;
   size_t best = NO_BINDING;
   size_t best_distance = ~size_t{0};
+  size_t best_shared = 0;
   for (size_t b = 0; b < BINDING_COUNT; ++b) {
     const char* candidate = BINDING_NAMES[b];
     const size_t candidate_length = std::strlen(candidate);
@@ -241,8 +242,17 @@ uint8_t Nearest_Binding(const char* name, size_t length) {
       }
       std::memcpy(previous, current, sizeof(size_t) * (length + 1));
     }
-    if (previous[length] < best_distance) {
+    // Between names as near, the one that shares the longer start wins
+    // ("Get_Ini_Str" is Get_Ini_String, not Get_Ini_Int).
+    size_t shared = 0;
+    while (shared < length && shared < candidate_length &&
+           Lower(candidate[shared]) == Lower(name[shared])) {
+      ++shared;
+    }
+    if (previous[length] < best_distance ||
+        (previous[length] == best_distance && shared > best_shared)) {
       best_distance = previous[length];
+      best_shared = shared;
       best = b;
     }
   }

@@ -1,6 +1,8 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
+#include "plugin/address_file_load.h"
+#include "plugin/address_file_status.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "plugin/settings_reload.h"
@@ -33,9 +35,12 @@ const char* Create_And_Load_Settings() {
 }  // namespace
 
 void Start_Up_Plugin() {
+  // The address file first, so that the settings load can use what it gives.
+  Bind_From_Address_File();
   Bind_Extension_Entry_Points();
   const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
+  Write_Left_Out_Feature_Lines();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.
     Copy_Detector_Settings();

@@ -7,6 +7,7 @@
 #include "host/host_build.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
+#include "plugin/address_file_status.h"
 #include "plugin/module_state.h"
 #include "plugin/plugin_version.h"
 #include "settings/idle_settings.h"
@@ -75,11 +76,12 @@ const char* Text_Of(const char* text) { return text != nullptr ? text : ""; }
 void Write_Status_Line() {
   const FormattedText build = Build_Text();
   const PieceText left_out = Bindings_Left_Out();
+  const AddressFilePiece address_file = Address_File_Piece();
   if (settings == nullptr) {
     const FormattedText message = Format_String(
-        "%s %s: %s; bindings left out: %s; no settings: the host gave no memory for them; "
+        "%s %s: %s; bindings left out: %s; %s; no settings: the host gave no memory for them; "
         "the plug-in stays idle",
-        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text);
+        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, address_file.text);
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
     return;
   }
@@ -91,12 +93,12 @@ void Write_Status_Line() {
   // every binding a settings object can do without left out, a map name of 255 and every text and
   // number at its longest; within the game log's 2047 with the stamp.
   const FormattedText message = Format_String(
-      "%s %s: %s; bindings left out: %s; settings from %s, %s; wait_time=%d score_threshold=%d "
+      "%s %s: %s; bindings left out: %s; %s; settings from %s, %s; wait_time=%d score_threshold=%d "
       "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
       "pm_marked_player_string=\"%.*s\" report_when=%s min_players=%d page_after=%d "
       "action_after=%d action_command=\"%.*s\" exempt_players=\"%.*s%s\" "
       "reload_on_map_change=%s",
-      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
+      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, address_file.text,
       Settings_Source_Text(settings->source), map.text, static_cast<int>(settings->wait_time),
       static_cast<int>(settings->score_threshold), Flag(settings->pm_afk_marked_player),
       Flag(settings->no_pointscheck_dead_pp), Flag(settings->no_pointscheck_dead_ref),

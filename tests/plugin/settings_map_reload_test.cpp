@@ -15,7 +15,8 @@ namespace {
 using settings_fixture::NOTICE;
 
 std::string Status(const std::string& map, int wait_time, bool reload) {
-  return "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
+  return "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no "
+         "stillmark_addresses.ini; settings from the host's "
          "INI, map section " +
          map + "; wait_time=" + std::to_string(wait_time) +
          " score_threshold=5 pm_afk_marked_player=false no_pointscheck_dead_pp=false "

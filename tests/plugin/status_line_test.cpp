@@ -41,7 +41,8 @@ const StatusCase CASES[] = {
      0,
      true,
      {NOTICE,
-      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
+      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no stillmark_addresses.ini; "
+      "settings from the host's "
       "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
       "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
       "pm_marked_player_string=\"please move\"" +
@@ -50,7 +51,8 @@ const StatusCase CASES[] = {
      1,
      true,
      {NOTICE,
-      "_GENERAL Stillmark 1.0: host build 1; bindings left out: none; settings from the host's "
+      "_GENERAL Stillmark 1.0: host build 1; bindings left out: none; no stillmark_addresses.ini; "
+      "settings from the host's "
       "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
       "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
       "pm_marked_player_string=\"please move\"" +
@@ -62,15 +64,23 @@ const StatusCase CASES[] = {
       "_GENERAL Stillmark 1.0: host build 4; bindings left out: Host_Console_Input, "
       "Find_Player_Record, Read_Player_Score, Read_Player_Team, Get_Game_Data, Team_Base_Of, "
       "Find_Base_Building, Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, "
-      "Get_Ini_String; settings from the system INI reader, map section Dunmoor; wait_time=45 "
+      "Get_Ini_String; no stillmark_addresses.ini; settings from the system INI reader, map "
+      "section Dunmoor; wait_time=45 "
       "score_threshold=3 pm_afk_marked_player=false no_pointscheck_dead_pp=false "
       "no_pointscheck_dead_ref=true pm_marked_player_string=\"please move\"" +
-          NEW_KEYS_AS_DEFAULTS}},
+          NEW_KEYS_AS_DEFAULTS,
+      // What the settings ask for that build 4 cannot give.
+      "_GENERAL Stillmark 1.0: the score threshold needs Find_Player_Record and "
+      "Read_Player_Score, left out in this host build; a row in stillmark_addresses.ini can "
+      "give them",
+      "_GENERAL Stillmark 1.0: the dead-building rules need Team_Base_Of and Find_Base_Building, "
+      "left out in this host build; a row in stillmark_addresses.ini can give them"}},
     {"no settings file",
      0,
      false,
      {"_GENERAL stillmark.ini was not found in the working directory; the defaults are in use",
-      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from defaults, "
+      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no stillmark_addresses.ini; "
+      "settings from defaults, "
       "no map section; wait_time=1 score_threshold=1 pm_afk_marked_player=true "
       "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
       "pm_marked_player_string=\"null\"" +
@@ -80,7 +90,8 @@ const StatusCase CASES[] = {
     {"no build",
      HOST_BUILD_NONE,
      true,
-     {"_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings: "
+     {"_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no "
+      "stillmark_addresses.ini; no settings: "
       "the host gave no memory for them; the plug-in stays idle"}},
 };
 
@@ -155,6 +166,7 @@ TEST_F(StatusLineTest, NoSettingsObjectIsSaid) {
     StandIn().heap.Fail_Allocation(0);
     EXPECT_EQ(Game_Log(), std::vector<std::string>{
                               "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no "
+                              "stillmark_addresses.ini; no "
                               "settings: the host gave no memory for them; the plug-in stays "
                               "idle"});
     host.Unload();
@@ -174,7 +186,7 @@ TEST_F(StatusLineTest, TheLongestLineIsWhole) {
     simhost::Host host(Options(4, map));
     EXPECT_TRUE(Start(host));
     const std::vector<std::string> lines = Game_Log();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 2u);
     const std::string& status = lines[1];
     EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
     EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\"" + NEW_KEYS_AS_DEFAULTS),

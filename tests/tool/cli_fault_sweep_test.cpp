@@ -147,10 +147,12 @@ TEST(FaultMatch, TheFirstBlockRefusedLeavesThePluginIdleAndSaysSo) {
   const stillmark_host::match::MatchResult result = Play(faults);
   ASSERT_TRUE(result.played) << result.error;
   EXPECT_TRUE(result.faults.empty());
-  EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
-            std::vector<std::string>{"_GENERAL Stillmark 1.0: host build 0; bindings left out: "
-                                     "none; no settings: the host gave no memory for them; the "
-                                     "plug-in stays idle"});
+  EXPECT_EQ(
+      Texts(result, OutputKind::GAME_LOG),
+      std::vector<std::string>{
+          "_GENERAL Stillmark 1.0: host build 0; bindings left out: "
+          "none; no stillmark_addresses.ini; no settings: the host gave no memory for them; the "
+          "plug-in stays idle"});
   EXPECT_TRUE(Texts(result, OutputKind::SERVER_LOG).empty());
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
 }

@@ -41,7 +41,8 @@ const std::string MATCH =
 
 // The status line the start-up of MATCH writes on Glasswater in build 0.
 const std::string STATUS_LINE =
-    "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
+    "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no stillmark_addresses.ini; "
+    "settings from the host's "
     "INI, map section Glasswater; wait_time=10 score_threshold=1 pm_afk_marked_player=true "
     "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true pm_marked_player_string=\"move\" "
     "report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
