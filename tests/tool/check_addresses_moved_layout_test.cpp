@@ -2,7 +2,9 @@
 // server executable: its one code section holds the host image as the
 // stand-in laid it out, so every row for a moved function binds at the moved
 // address, a row at the book's placeholder address meets a real server's code
-// there, and a scan for what every moved function begins with is ambiguous.
+// there, and a scan for what every moved function begins with is ambiguous;
+// the plug-in, in the same layout with the same file, binds each row where
+// the checker says it is bound, and nothing where the checker refuses it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "simhost/process/host_image.h"
 #include "simhost/process/moved_functions.h"
 #include "tests/support/cli_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/tool/pe_file_builder.h"
 #include "tools/stillmark-host/cli/check_addresses_command.h"
@@ -98,14 +101,19 @@ INSTANTIATE_TEST_SUITE_P(Builds, CheckAddressesMovedLayout, testing::Values(0, 4
                            return "Build" + std::to_string(info.param);
                          });
 
+// Two rows that bind, by address and by scan, and three refused.
+const std::string MIXED_ROWS =
+    "[build 0]\n"
+    "Host_Console_Input = 0x4287E0 EB 0A 4D 4F 56 45 44 01\n"
+    "Get_Game_Data = scan EB 0A 4D 4F 56 45 44 ?? ?? 90\n"
+    "Read_Player_Score = scan 55 8B EC 83 EC 10 53 56\n"
+    "Team_Base_Of = 0x4A9680 EB 0A 4D 4F 56 45 44 06\n"
+    "Load_Host_Ini = scan 5D C3 CC CC EB 0A 4D 4F 56 45 44 08 +4\n";
+
 TEST(CheckAddressesMovedLayoutRefusals, TheBooksAddressAndAnAmbiguousScan) {
   scratch_fixture::ScratchDirectory scratch;
   scratch_fixture::Write_Binary("server.exe", Moved_Server_Exe(0));
-  scratch_fixture::Write_Binary("stillmark_addresses.ini",
-                                "[build 0]\n"
-                                "Host_Console_Input = 0x4287E0 EB 0A 4D 4F 56 45 44 01\n"
-                                "Get_Game_Data = scan EB 0A 4D 4F 56 45 44 ?? ?? 90\n"
-                                "Read_Player_Score = scan 55 8B EC 83 EC 10 53 56\n");
+  scratch_fixture::Write_Binary("stillmark_addresses.ini", MIXED_ROWS);
   const Checked checked = Check(0);
   EXPECT_EQ(checked.status, 1);
   EXPECT_NE(checked.out.find("stillmark_addresses.ini:2: Host_Console_Input: the code at "
@@ -121,6 +129,43 @@ TEST(CheckAddressesMovedLayoutRefusals, TheBooksAddressAndAnAmbiguousScan) {
                              "more than once (0x4160A0, 0x416150)"),
             std::string::npos)
       << checked.out;
+}
+
+TEST(CheckAddressesMovedLayoutAgreement, ThePluginBindsWhatTheCheckerBinds) {
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary("server.exe", Moved_Server_Exe(0));
+  scratch_fixture::Write_Binary("stillmark_addresses.ini", MIXED_ROWS);
+  const Checked checked = Check(0);
+
+  simhost::HostImageLayout layout = simhost::Layout_For_Build(0);
+  layout.placeholder_code = simhost::PlaceholderCode::Moved;
+  simhost::Host host(probe_host_fixture::Probe_Options(layout));
+  ASSERT_TRUE(host.Start());
+  const HostBindings& bound = *probe_host_fixture::Internals(host).bindings;
+  using probe_host_fixture::Address;
+  const struct {
+    int line;
+    const char* name;
+    uint32_t plugin;  // what the plug-in bound
+  } rows[] = {
+      {2, "Host_Console_Input", Address(bound.Host_Console_Input)},
+      {3, "Get_Game_Data", Address(bound.Get_Game_Data)},
+      {4, "Read_Player_Score", Address(bound.Read_Player_Score)},
+      {5, "Team_Base_Of", Address(bound.Team_Base_Of)},
+      {6, "Load_Host_Ini", Address(bound.Load_Host_Ini)},
+  };
+  for (const auto& row : rows) {
+    const std::string prefix =
+        "stillmark_addresses.ini:" + std::to_string(row.line) + ": " + row.name + ": ";
+    const std::string verdict = row.plugin == HOST_ADDRESS_EMPTY
+                                    ? prefix + "the "
+                                    : prefix + "bound at " + Hex(row.plugin) + "\n";
+    EXPECT_NE(checked.out.find(verdict), std::string::npos) << verdict << checked.out;
+  }
+  EXPECT_EQ(Address(bound.Team_Base_Of),
+            simhost::Moved_Function_Of(Binding::Team_Base_Of)->address);
+  EXPECT_EQ(Address(bound.Load_Host_Ini),
+            simhost::Moved_Function_Of(Binding::Load_Host_Ini)->address);
 }
 
 }  // namespace

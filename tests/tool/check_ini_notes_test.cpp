@@ -14,10 +14,13 @@
 
 namespace {
 
-// Nothing asked for: no page, no action, no threshold written, no rule.
+// Nothing asked for but the score threshold, which is always in effect: no
+// page, no action, no dead-building rule.
 const std::string QUIET =
     "[General]\npm_afk_marked_player=false\nno_pointscheck_dead_pp=false\n"
     "no_pointscheck_dead_ref=false\n";
+
+const std::string SCORE = "score_threshold=1 ([General]) needs Read_Player_Score, which";
 
 struct NoteCase {
   const char* name;
@@ -26,28 +29,28 @@ struct NoteCase {
 };
 
 const NoteCase NOTE_CASES[] = {
-    {"NothingAsked", QUIET, {}},
+    {"NothingButTheScore", QUIET, {SCORE}},
     // The defaults page and keep the dead-building rules.
     {"TheDefaults",
      "",
-     {"pm_afk_marked_player=true ([General]) needs Host_Console_Input, which",
-      "no_pointscheck_dead_pp=true ([General]) needs Read_Player_Team, Team_Base_Of, "
-      "Find_Base_Building, which the address book has only as placeholders"}},
+     {"pm_afk_marked_player=true ([General]) needs Host_Console_Input, which", SCORE,
+      "no_pointscheck_dead_pp=true ([General]) needs Team_Base_Of, Find_Base_Building, which "
+      "the address book has only as placeholders"}},
     {"APageOnOneMap",
      QUIET + "[Dunmoor]\npm_afk_marked_player=true\n",
-     {"pm_afk_marked_player=true ([Dunmoor]) needs Host_Console_Input"}},
+     {"pm_afk_marked_player=true ([Dunmoor]) needs Host_Console_Input", SCORE}},
     {"AnAction",
      QUIET + "action_after=3\naction_command=remove_idle %d\n",
-     {"action_after=3 ([General]) needs Host_Console_Input"}},
+     {"action_after=3 ([General]) needs Host_Console_Input", SCORE}},
     // No action without a command the plug-in runs.
-    {"AnActionWithoutItsPlayer", QUIET + "action_after=3\naction_command=remove_idle\n", {}},
-    {"AnActionAfterNone", QUIET + "action_after=0\naction_command=remove_idle %d\n", {}},
+    {"AnActionWithoutItsPlayer", QUIET + "action_after=3\naction_command=remove_idle\n", {SCORE}},
+    {"AnActionAfterNone", QUIET + "action_after=0\naction_command=remove_idle %d\n", {SCORE}},
     {"AScoreThreshold",
      QUIET + "score_threshold=5\n",
      {"score_threshold=5 ([General]) needs Read_Player_Score"}},
     {"ARefineryRule",
      QUIET + "[Glasswater]\nno_pointscheck_dead_ref=true\n",
-     {"no_pointscheck_dead_ref=true ([Glasswater]) needs Read_Player_Team"}},
+     {SCORE, "no_pointscheck_dead_ref=true ([Glasswater]) needs Team_Base_Of"}},
 };
 
 class LeftOutNotes : public testing::TestWithParam<NoteCase> {};

@@ -53,9 +53,10 @@ Asked Action(const SectionValues& values) {
   return {"the action never runs", "action_after=" + after->value};
 }
 
+// The score threshold is always in effect: every check compares the score.
 Asked Score(const SectionValues& values) {
   const KeyInEffect* threshold = Key(values, "score_threshold");
-  if (threshold == nullptr || threshold->source == "default") return {nullptr, ""};
+  if (threshold == nullptr) return {nullptr, ""};
   return {"the score is never compared", "score_threshold=" + threshold->value};
 }
 
@@ -89,8 +90,7 @@ std::vector<std::string> Left_Out_Notes(const SettingsCheck& check) {
       {&Page, {Binding::Host_Console_Input}},
       {&Action, {Binding::Host_Console_Input}},
       {&Score, {Binding::Read_Player_Score}},
-      {&Dead_Buildings,
-       {Binding::Read_Player_Team, Binding::Team_Base_Of, Binding::Find_Base_Building}},
+      {&Dead_Buildings, {Binding::Team_Base_Of, Binding::Find_Base_Building}},
   };
   std::vector<const SectionValues*> sections = {&check.general};
   for (const SectionValues& map : check.maps) sections.push_back(&map);
