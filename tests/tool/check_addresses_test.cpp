@@ -175,6 +175,14 @@ TEST_F(CheckAddresses, TheBuildNamedOrNoneKnown) {
   EXPECT_NE(run.err.find("no build signature the plug-in knows; name the build with --build"),
             std::string::npos)
       << run.err;
+  // A file without the server's section binds nothing and refuses nothing.
+  scratch_fixture::Write_Binary("build4.ini", "[build 4]\nGet_Game_Data = scan " + TWICE + "\n");
+  run = Check({"build4.ini", "server.exe", -1});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.at(1),
+            "build4.ini: no [build 0] section: the book's rows stand on this server");
+  EXPECT_EQ(run.lines.at(2), "build4.ini: [build 0]: 0 bound, 0 left out");
+
   run = Check({"stillmark_addresses.ini", "unknown.exe", 0});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.lines.front().find("no build signature"), std::string::npos);

@@ -177,8 +177,10 @@ int Run_Check_Addresses(const CheckAddressesRequest& request, std::FILE* out, st
 
   address_file::Parser parser(build);
   std::vector<Row> rows;
+  bool section_found = false;
   for (const ParsedLine& parsed : Parse_Lines(bytes, parser)) {
     const address_file::LineResult& line = parsed.result;
+    section_found |= line.kind == LineKind::SECTION && line.build == build;
     if (line.kind == LineKind::ROW && line.in_kept_section && line.row.refusal != Refusal::NONE) {
       rows.push_back(line.row);
     }
@@ -191,6 +193,10 @@ int Run_Check_Addresses(const CheckAddressesRequest& request, std::FILE* out, st
   for (const Row& row : rows) {
     refused += row.refusal == Refusal::NONE ? 0 : 1;
     Print_Row(request.file, row, Why(row), out);
+  }
+  if (!section_found) {
+    std::fprintf(out, "%s: no [build %d] section: the book's rows stand on this server\n",
+                 request.file.c_str(), build);
   }
   std::fprintf(out, "%s: [build %d]: %zu bound, %zu left out\n", request.file.c_str(), build,
                rows.size() - refused, refused);
