@@ -105,19 +105,24 @@ bool Scan_Run(ScanGroups& scan, const CodeView& code, uint32_t start, uint32_t e
                                     ? end - at
                                     : SCAN_WINDOW + MAX_PATTERN_BYTES - 1;
     if (!code.Read(at, window, bytes_read)) return false;
-    for (uint32_t i = 0; i < starts; ++i) {
-      for (size_t g = 0; g < scan.group_count; ++g) {
-        const ScanGroups::Group& group = scan.groups[g];
-        if (i + group.anchor >= bytes_read) continue;
-        uint32_t candidates = group.rows_of[window[i + group.anchor]];
-        while (candidates != 0) {
+    // Group by group, a tight loop of one table look-up per position.
+    for (size_t g = 0; g < scan.group_count; ++g) {
+      const ScanGroups::Group& group = scan.groups[g];
+      if (group.anchor >= bytes_read) continue;
+      const uint32_t limit =
+          starts < bytes_read - group.anchor ? starts : bytes_read - group.anchor;
+      const uint8_t* anchored = window + group.anchor;
+      for (uint32_t i = 0; i < limit; ++i) {
+        uint32_t candidates = group.rows_of[anchored[i]];
+        if (candidates == 0) continue;
+        do {
           const size_t index = static_cast<size_t>(__builtin_ctz(candidates));
           candidates &= candidates - 1;
           const Pattern& pattern = scan.rows[index]->pattern;
           if (i + pattern.length <= bytes_read && pattern.Matches(window + i)) {
             scan.Note_Match(index, at + i);
           }
-        }
+        } while (candidates != 0);
       }
     }
     at += starts;
@@ -125,7 +130,32 @@ bool Scan_Run(ScanGroups& scan, const CodeView& code, uint32_t start, uint32_t e
   return true;
 }
 
-void Resolve_Scan_Row(Row& row, uint8_t matches, const CodeView& code) {
+// The runs of code one pass read, kept so that each row's target is checked
+// against them without asking the view again; past RUNS_KEPT the view is asked.
+struct ScannedRuns {
+  static constexpr size_t RUNS_KEPT = 32;
+  CodeRegion runs[RUNS_KEPT];
+  size_t count = 0;
+  bool all_kept = true;
+
+  void Add(uint32_t start, uint32_t end) {
+    if (count == RUNS_KEPT) {
+      all_kept = false;
+      return;
+    }
+    runs[count++] = CodeRegion{start, end};
+  }
+
+  bool Contain(const CodeView& code, uint32_t address) const {
+    if (!all_kept) return In_Executable_Code(code, address, 1);
+    for (size_t i = 0; i < count; ++i) {
+      if (runs[i].start <= address && address < runs[i].end) return true;
+    }
+    return false;
+  }
+};
+
+void Resolve_Scan_Row(Row& row, uint8_t matches, const ScannedRuns& runs, const CodeView& code) {
   if (matches == 0) {
     row.refusal = Refusal::NO_MATCH;
     return;
@@ -140,13 +170,14 @@ void Resolve_Scan_Row(Row& row, uint8_t matches, const CodeView& code) {
     row.refusal = Refusal::OUTSIDE_CODE_RANGE;
     return;
   }
-  if (!In_Executable_Code(code, row.bound_address, 1)) row.refusal = Refusal::NOT_EXECUTABLE;
+  if (!runs.Contain(code, row.bound_address)) row.refusal = Refusal::NOT_EXECUTABLE;
 }
 
 // One pass over the code for every scan row: each run of regions that touch
 // is read window by window.
 void Resolve_Scan_Rows(ScanGroups& scan, const CodeView& code) {
   bool readable = true;
+  ScannedRuns runs;
   uint32_t at = HOST_IMAGE_CODE_START;
   CodeRegion region;
   while (readable && Code_Region_After(code, at, region)) {
@@ -155,6 +186,7 @@ void Resolve_Scan_Rows(ScanGroups& scan, const CodeView& code) {
     CodeRegion next;
     while (Code_Region_After(code, run_end, next) && next.start <= run_end) run_end = next.end;
     readable = Scan_Run(scan, code, run_start, run_end);
+    runs.Add(run_start, run_end);
     at = run_end;
   }
   for (size_t i = 0; i < scan.row_count; ++i) {
@@ -164,7 +196,7 @@ void Resolve_Scan_Rows(ScanGroups& scan, const CodeView& code) {
       row.refusal = Refusal::UNREADABLE;
       continue;
     }
-    Resolve_Scan_Row(row, scan.matches[i], code);
+    Resolve_Scan_Row(row, scan.matches[i], runs, code);
   }
 }
 

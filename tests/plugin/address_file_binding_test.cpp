@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/address_file.h"
 #include "simhost/contract/bound_functions.h"
 #include "simhost/host.h"
 #include "simhost/process/call_log.h"
@@ -306,6 +307,61 @@ TEST(AddressFileBinding, ALaterBindingKeepsTheFilesRows) {
   ASSERT_TRUE(host.Set_Commands());
   EXPECT_EQ(internals.bindings->Host_Console_Input, nullptr);
   clean_host_fixture::Unload_And_Expect_Clean(host);
+}
+
+}  // namespace
+
+namespace {
+
+// Build 4 with every text and number of the settings at its longest (the
+// status line at its longest without a file) and a file whose every row is
+// refused: the status line, naming them, is still whole within the game
+// log's 2047 characters.
+TEST(AddressFileBinding, TheLongestStatusLineWithAFileIsWhole) {
+  const std::string page(499, 'p');
+  const std::string command = "%d" + std::string(497, 'c');
+  const std::string exempt = std::string(499, 'e');
+  const std::string map(255, 'M');
+  scratch_fixture::ServerDirectory scratch(
+      "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
+      "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
+      "pm_marked_player_string=" +
+      page +
+      "\nreport_when=all\nmin_players=2147483647\n"
+      "page_after=2147483647\naction_after=2147483647\naction_command=" +
+      command + "\nexempt_players=" + exempt + "\nreload_on_map_change=false\n[" + map + "]\n");
+  std::string file = "[build 4]\n";
+  for (size_t b = address_file::MEMORY_OPERATION_COUNT; b < address_file::BINDING_COUNT; ++b) {
+    file += std::string(address_file::BINDING_NAMES[b]) + " = 0x6F0000 " + MOVED_LEAD_TEXT + "\n";
+  }
+  scratch_fixture::Write_Binary("stillmark_addresses.ini", file);
+  std::vector<std::string> game_log;
+  {
+    simhost::HostOptions options;
+    options.image = simhost::Layout_For_Build(4);
+    options.map_name = map;
+    simhost::Host host(options);
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    EXPECT_TRUE(host.Start());
+    game_log = Game_Log();
+    clean_host_fixture::Unload_And_Expect_Clean(host);
+  }
+  size_t refusals = 0;
+  for (const std::string& line : game_log) {
+    refusals += line.find("stillmark_addresses.ini line") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(refusals, 12u);
+  const std::string status = Status_Of(game_log);
+  EXPECT_NE(status.find("; stillmark_addresses.ini: bound none; 12 lines refused "
+                        "(Host_Console_Input, Find_Player_Record, Read_Player_Score, "),
+            std::string::npos)
+      << status;
+  EXPECT_NE(status.find(", ...); settings from the system INI reader"), std::string::npos)
+      << status;
+  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  // "[hh:mm:ss] " and the line: within 2047.
+  EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }
 
 }  // namespace
