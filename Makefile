@@ -1,11 +1,11 @@
 # Stillmark: make demo, make test, make dist, make bench, make sweep, make fuzz, make soak,
-# make format.
+# make format, make record.
 PRESETS := linux32 win32
 # The fuzz targets' build (clang, libFuzzer and the sanitizers): `make test`
 # plays each target over its corpus once, `make fuzz` fuzzes.
 FUZZ_PRESET := fuzz32
 
-.PHONY: setup test demo dist bench sweep fuzz soak format format-check clean \
+.PHONY: setup test demo dist bench sweep fuzz soak format format-check record clean \
 	build-linux32 build-win32 build-fuzz32 test-linux32 test-win32 test-fuzz32
 
 setup:
@@ -28,9 +28,15 @@ $(addprefix test-,$(PRESETS) $(FUZZ_PRESET)): test-%: build-%
 FORMAT_FILES = git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | \
 	while read -r file; do [ -f "$$file" ] && echo "$$file"; done
 
+# Prints each file it changed, then how many (none when all were formatted).
 format: $(SETUP)
-	@$(FORMAT_FILES) | xargs -r clang-format -i
-	@echo "make format: $$($(FORMAT_FILES) | wc -l) files formatted"
+	@changed=$$($(FORMAT_FILES) | xargs -r clang-format --dry-run 2>&1 | \
+	  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$changed" ]; then \
+	  echo "$$changed" | xargs clang-format -i; \
+	  echo "$$changed" | sed 's/^/formatted: /'; \
+	fi; \
+	echo "make format: $$(printf '%s' "$$changed" | grep -c . || true) file(s) changed"
 
 # Fails with the list of files that clang-format would change.
 format-check: $(SETUP)
@@ -88,6 +94,13 @@ soak: $(SETUP)
 	@cmake --preset bench32 >/dev/null
 	@cmake --build --preset bench32 -- --no-print-directory
 	@build/bench32/bin/stillmark_soak $(SOAK_ARGS)
+
+# Re-records every scenario's [expect] in place from what the plug-in writes
+# now (linux32 build); git diff then shows what changed.
+record: build-linux32
+	@cd scenarios && for scenario in *.toml; do \
+	  ../build/linux32/bin/stillmark-host --record --quiet --output "$$scenario" "$$scenario" || exit 1; \
+	done
 
 clean:
 	rm -rf build dist

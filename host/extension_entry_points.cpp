@@ -1,7 +1,7 @@
 #include "host/extension_entry_points.h"
 
+#include "host/host_handovers.h"
 #include "platform/platform.h"
-#include "plugin/module_state.h"
 
 ExtensionEntryPoints extension_entry_points = {};
 

@@ -2,8 +2,8 @@
 // attached host scripts and a building's destroyed flag.
 #include "host/accessors.h"
 #include "host/accessors_layout.h"
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
-#include "plugin/module_state.h"
 
 namespace {
 

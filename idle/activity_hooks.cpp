@@ -1,9 +1,9 @@
 #include "idle/activity_hooks.h"
 
 #include "host/accessors.h"
+#include "host/host_handovers.h"
 #include "idle/activity_events.h"
-#include "plugin/module_state.h"
-#include "plugin/settings_reload.h"
+#include "idle/settings_reload.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void Send_Activity(HostObject soldier, int code) {
 // the handle itself is tested.
 void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
   // Only after an accepted table; see Handle_Chat.
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   if (commands->Is_Player_Controlled(object)) {
     if (!Is_Live(object)) return;
     // The settings for the map this soldier plays on, before its detector starts.
@@ -44,7 +44,7 @@ void HOST_CDECL Handle_Object_Created(void* /*data*/, HostObject object) {
 }
 
 void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject purchaser) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Send_Activity(purchaser, IDLE_EVENT_PURCHASE);
 }
 
@@ -53,6 +53,6 @@ void HOST_CDECL Handle_Purchase(void* /*first*/, HostObject purchaser) {
 // so it can come before any table was accepted, or after a refused one: then
 // there is no table the module trusts, and the message is left alone.
 void Handle_Chat(int player_id) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Send_Activity(Player_Object_Of(Find_Player_Record(player_id)), IDLE_EVENT_CHAT);
 }

@@ -1,7 +1,7 @@
 #include "idle/near_building.h"
 
 #include "host/accessors.h"
-#include "plugin/module_state.h"
+#include "host/host_handovers.h"
 
 namespace {
 

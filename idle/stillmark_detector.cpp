@@ -7,16 +7,16 @@
 #include <limits>
 
 #include "host/accessors.h"
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
 #include "idle/action_text.h"
 #include "idle/activity_events.h"
+#include "idle/detector_settings.h"
 #include "idle/near_building.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
 #include "log/server_log.h"
-#include "plugin/module_state.h"
 #include "scripts/script_imp_slots.h"
-#include "settings/idle_settings.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int nu
   commands->Start_Object_Timer(soldier, self, seconds, number);
 }
 
-float Wait_Seconds() { return static_cast<float>(detector_wait_time); }
+float Wait_Seconds() { return static_cast<float>(Detector_Wait_Time()); }
 
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
 bool Within_Tolerance(float before, float after) {
@@ -106,7 +106,7 @@ bool Score_Read(const Veld_Stillmark* self) {
 bool Score_Unchanged(const Veld_Stillmark* self) {
   if (!Score_Read(self)) return false;
   const float gain = self->new_score - self->prev_score;
-  return gain <= static_cast<float>(detector_score_threshold);
+  return gain <= static_cast<float>(Detector_Score_Threshold());
 }
 
 // The number of players for the check: the host's game data, or where the
@@ -119,12 +119,11 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 bool Score_Check_Suspended(HostObject soldier) {
   if (!Team_Buildings_Readable()) return false;
   const int team = commands->Get_Object_Team(soldier);
-  if (settings == nullptr) return false;
-  if (settings->no_pointscheck_dead_ref &&
+  if (Detector_No_Pointscheck_Dead_Ref() &&
       Is_Building_Destroyed(Find_Team_Building(team, BUILDING_REFINERY))) {
     return true;
   }
-  return settings->no_pointscheck_dead_pp &&
+  return Detector_No_Pointscheck_Dead_Pp() &&
          Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
 }
 
@@ -142,7 +141,7 @@ struct FollowUps {
 // as one that reports nothing.
 void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char* name = Player_Name_Of(soldier);
-  if (Is_Exempt(settings, name)) {
+  if (Is_Exempt(name)) {
     Host_Free_Array(name);
     self->reports_in_a_row = 0;
     return;
@@ -166,11 +165,11 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
 
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
-  if (Action_Due(settings, reports)) {
+  if (Action_Due(reports)) {
     // A soldier without a player gives no ID the action could name.
     const int32_t player_id = Player_Id_Of(soldier);
     if (player_id >= 0) {
-      Compose_Action_Command(settings->action_command, player_id, follow.action_command);
+      Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command);
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -180,8 +179,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   Write_Server_Log(line);
   if (follow.act) Write_Server_Log(action_line);
 
-  if (!Page_Due(settings, reports)) return;
-  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, follow.page_command);
+  if (!Page_Due(reports)) return;
+  Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(), follow.page_command);
   follow.page = true;
 }
 
@@ -192,7 +191,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (Players_In_Game() < Players_Needed(settings)) {
+  if (Players_In_Game() < Players_Needed()) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
@@ -220,7 +219,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   const CheckFindings findings{self->position_unchanged, self->score_unchanged,
                                self->facing_unchanged, Score_Read(self) && !score_suspended};
   FollowUps follow;
-  if (Report_Due(settings, findings)) {
+  if (Report_Due(findings)) {
     Report(self, soldier, follow);
   } else {
     self->reports_in_a_row = 0;
@@ -249,7 +248,7 @@ void* HOST_THISCALL Detector_Deleting_Destructor(ScriptImpClass* script, uint32_
 // The host may create a script and deliver its events before it handed over a
 // table the module accepted: then there is nothing to call, and the event does nothing.
 void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldier) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   self->position_count = self->score_count = self->shots_count = self->facing_count = 0;
   self->reports_in_a_row = 0;
@@ -258,7 +257,7 @@ void HOST_THISCALL Detector_On_Created(ScriptImpClass* script, HostObject soldie
 
 void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /*soldier*/,
                                             int code, int /*parameter*/, HostObject /*sender*/) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (code == IDLE_EVENT_PURCHASE) self->purchased = true;
   if (code == IDLE_EVENT_CHAT) self->chatted = true;
@@ -267,7 +266,7 @@ void HOST_THISCALL Detector_On_Custom_Event(ScriptImpClass* script, HostObject /
 
 void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject soldier,
                                              int number) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
   if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
   if (number == IDLE_TIMER_CHECK) Check(self, soldier);

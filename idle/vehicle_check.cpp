@@ -1,9 +1,9 @@
 // The vehicle script: its one event slot, its slot table and its registrant.
 #include "idle/vehicle_check.h"
 
+#include "host/host_handovers.h"
 #include "idle/activity_events.h"
 #include "idle/activity_hooks.h"
-#include "plugin/module_state.h"
 #include "scripts/script_imp_slots.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 void HOST_THISCALL Vehicle_Check_On_Custom_Event(ScriptImpClass* /*script*/, HostObject /*vehicle*/,
                                                  int code, int /*parameter*/, HostObject sender) {
   // Before an accepted table there is nothing to send with.
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   if (code == HOST_EVENT_VEHICLE_ENTERED || code == HOST_EVENT_VEHICLE_EXITED) {
     Send_Activity(sender, IDLE_EVENT_VEHICLE);
   }

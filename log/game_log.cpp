@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/host_handovers.h"
 #include "log/format_string.h"
 #include "log/local_clock.h"
 #include "log/log_date.h"
 #include "log/log_file.h"
 #include "log/log_line.h"
-#include "plugin/module_state.h"
 
 namespace {
 

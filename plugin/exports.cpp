@@ -42,12 +42,12 @@ bool HOST_CDECL Set_Script_Commands(HostCommandTable** table) {
   // No table at all is refused like a table of the wrong size.
   commands = table != nullptr ? *table : nullptr;
   if (commands == nullptr) {
-    commands_accepted = false;
+    command_table_accepted = false;
     return false;
   }
-  commands_accepted =
+  command_table_accepted =
       commands->size == HOST_COMMAND_TABLE_SIZE && commands->version == HOST_COMMAND_TABLE_VERSION;
-  if (!commands_accepted) {
+  if (!command_table_accepted) {
     Write_Refused_Table_Line(commands->size, commands->version);
     return false;
   }

@@ -7,8 +7,8 @@
 
 #include "host/abi.h"
 #include "host/command_table.h"
+#include "host/host_handovers.h"
 #include "host/host_records.h"
-#include "plugin/module_state.h"
 
 // Called by the system loader; asks for no thread notifications and
 // recognises the host build. Windows refuses the request for a module with a

@@ -2,8 +2,8 @@
 // that do nothing at this level.
 #include "scripts/script_imp.h"
 
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
-#include "plugin/module_state.h"
 #include "scripts/script_factory.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // A script's saved state: one chunk of micro-chunks, one per saved variable,
 // written and read through the host's save operations in the command table.
-#include "plugin/module_state.h"
+#include "host/host_handovers.h"
 #include "scripts/script_imp.h"
 
 // Both need the save operations of an accepted table; before one, nothing is
 // saved or loaded.
 void HOST_THISCALL ScriptImpClass::Save_State(ScriptImpClass* self, ScriptSaver* saver) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   commands->Begin_Save_Chunk(saver, SAVE_CHUNK_ID);
   for (SavedVariable* variable = self->saved_variables; variable != nullptr;
        variable = variable->next) {
@@ -16,7 +16,7 @@ void HOST_THISCALL ScriptImpClass::Save_State(ScriptImpClass* self, ScriptSaver*
 }
 
 void HOST_THISCALL ScriptImpClass::Load_State(ScriptImpClass* self, ScriptLoader* loader) {
-  if (!commands_accepted) return;
+  if (!command_table_accepted) return;
   uint32_t chunk_id = 0;
   while (commands->Open_Load_Chunk(loader, &chunk_id)) {
     // A chunk of another kind is closed unread.

@@ -4,18 +4,16 @@
 #include <cstring>
 
 #include "host/host_build.h"
+#include "host/host_handovers.h"
 #include "host/host_memory.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "platform/platform.h"
-#include "plugin/module_state.h"
 #include "settings/system_ini.h"
 
 namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
-// The reader fills at most this many bytes, the terminator included.
-constexpr int TEXT_BUFFER_SIZE = 500;
 
 // The current map's section, looked up again on every read in the session
 // record received with Orvex_Plugin_Load; null before the host gave one.
@@ -86,26 +84,29 @@ bool Bool_Value(const SettingsFile& file, const char* key, bool default_value) {
   return value;
 }
 
-// Two buffers of 500 bytes: the map read's default is the general one's text.
+// Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
+// general one's text.
 void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
-                char (&text)[TEXT_BUFFER_SIZE]) {
-  char general[TEXT_BUFFER_SIZE];
+                char (&text)[SETTINGS_TEXT_BUFFER_SIZE]) {
+  char general[SETTINGS_TEXT_BUFFER_SIZE];
   std::snprintf(general, sizeof(general), "%s", default_text);
   const char* map = nullptr;
   if (file.source == SettingsSource::HOST_INI) {
     host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, default_text, general,
-                                 TEXT_BUFFER_SIZE);
+                                 SETTINGS_TEXT_BUFFER_SIZE);
     map = Map_Section();
     if (map != nullptr) {
-      host_bindings.Get_Ini_String(file.ini, map, key, general, text, TEXT_BUFFER_SIZE);
+      host_bindings.Get_Ini_String(file.ini, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
     }
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
-    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general, TEXT_BUFFER_SIZE);
+    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general,
+                    SETTINGS_TEXT_BUFFER_SIZE);
     map = System_Map_Section();
-    if (map != nullptr) System_Ini_Text(path.text, map, key, general, text, TEXT_BUFFER_SIZE);
+    if (map != nullptr)
+      System_Ini_Text(path.text, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
   }
-  if (map == nullptr) std::snprintf(text, TEXT_BUFFER_SIZE, "%s", general);
+  if (map == nullptr) std::snprintf(text, SETTINGS_TEXT_BUFFER_SIZE, "%s", general);
 }
 
 }  // namespace
@@ -152,8 +153,9 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::Has_Names() const { return file_name != nullptr && temp_name != nullptr; }
 
-bool SettingsFile::Loaded_For_Map(const char* map_name) const {
-  return std::strncmp(loaded_for_map, map_name, sizeof(loaded_for_map) - 1) == 0;
+bool SettingsFile::Map_Changed() const {
+  const char* map = Map_Section();
+  return map != nullptr && std::strncmp(loaded_for_map, map, sizeof(loaded_for_map) - 1) != 0;
 }
 
 void SettingsFile::Release_Ini() {
@@ -221,11 +223,11 @@ void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
 }
 
 void SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
-                             const TextRule* rule) {
-  char final_text[TEXT_BUFFER_SIZE];
+                             const SettingRule* rule) {
+  char final_text[SETTINGS_TEXT_BUFFER_SIZE];
   Text_Value(*this, key, default_text, final_text);
   // A refused text leaves the default in the field.
-  const bool refused = rule != nullptr && !rule->Accepts(final_text);
+  const bool refused = rule != nullptr && !Text_Accepted(*rule, final_text);
   const char* value = refused ? default_text : final_text;
   const bool changed = std::strcmp(field != nullptr ? field : "", value) != 0;
   // Without a block for the new text the field holds no text at all, never
