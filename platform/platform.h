@@ -107,4 +107,21 @@ bool Local_Time(Moment when, CalendarTime& local);
 // True when every byte of the range can be read in this process.
 bool Is_Readable(const void* address, size_t size);
 
+// [start, end) of this process's address space.
+struct AddressSpan {
+  uintptr_t start;
+  uintptr_t end;
+};
+
+// The lowest region of this process's code that ends after address and
+// begins before limit: committed pages that are both readable and executable
+// (Windows: PAGE_EXECUTE_READ, PAGE_EXECUTE_READWRITE or PAGE_EXECUTE_WRITECOPY,
+// never a guard page; Linux: a mapping of /proc/self/maps with r and x). Data,
+// however readable, is never code. False when there is none.
+bool Next_Executable_Region(uintptr_t address, uintptr_t limit, AddressSpan& region);
+
+// Copies size bytes of this process's memory at address into out; false when
+// any of them cannot be read. Never faults.
+bool Read_Own_Memory(const void* address, void* out, size_t size);
+
 }  // namespace platform

@@ -210,4 +210,41 @@ bool Is_Readable(const void* address, size_t size) {
   return true;
 }
 
+namespace {
+
+// Committed code: executable and readable, whatever the write and copy bits,
+// and no guard page.
+bool Is_Code(const MEMORY_BASIC_INFORMATION& region) {
+  if (region.State != MEM_COMMIT || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
+    return false;
+  }
+  const DWORD access = region.Protect & 0xFF;
+  return access == PAGE_EXECUTE_READ || access == PAGE_EXECUTE_READWRITE ||
+         access == PAGE_EXECUTE_WRITECOPY;
+}
+
+}  // namespace
+
+bool Next_Executable_Region(uintptr_t address, uintptr_t limit, AddressSpan& region) {
+  uintptr_t at = address;
+  while (at < limit) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof(info)) == 0) return false;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(info.BaseAddress);
+    const uintptr_t end = base + info.RegionSize;
+    if (end <= at) return false;
+    if (Is_Code(info)) {
+      region = AddressSpan{base, end};
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
+bool Read_Own_Memory(const void* address, void* out, size_t size) {
+  SIZE_T copied = 0;
+  return ReadProcessMemory(GetCurrentProcess(), address, out, size, &copied) != 0 && copied == size;
+}
+
 }  // namespace platform
