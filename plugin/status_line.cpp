@@ -87,10 +87,9 @@ void Write_Status_Line() {
                                 ? Format_String("map section %s", settings->map_section)
                                 : Format_String("no map section");
   const char* exempt = Text_Of(settings->exempt_players);
-  // At most 1831 characters with the header (tests/plugin/status_line_detector_keys_test.cpp): every
-  // binding a settings object can do without left out, a map name of 255 and
-  // every text and number at its longest; within the game log's 2047 with the
-  // stamp.
+  // At most 1831 characters with the header (tests/plugin/status_line_detector_keys_test.cpp):
+  // every binding a settings object can do without left out, a map name of 255 and every text and
+  // number at its longest; within the game log's 2047 with the stamp.
   const FormattedText message = Format_String(
       "%s %s: %s; bindings left out: %s; settings from %s, %s; wait_time=%d score_threshold=%d "
       "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
