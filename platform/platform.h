@@ -18,13 +18,15 @@ void* Find_Entry_Point(void* module, const char* name);
 // A modal warning box with no owner, the warning icon and only an OK button.
 void Show_Warning(const char* text, const char* caption);
 
-// Copy a file over any existing target; the result says whether it worked.
-// The copy is never read-only, whatever the source's attributes.
+// Copy a file over any existing target that is not read-only; the result
+// says whether it worked. The copy is never read-only, whatever the source's
+// attributes.
 bool Copy_File(const char* source, const char* target);
 
-// Delete a file, a read-only one too; a missing file is not an error worth
-// reporting.
-void Delete_File(const char* path);
+// Delete a file, a read-only one too; true when no file is left at path (a
+// missing file is no failure). A read-only file whose deletion fails keeps
+// its attribute: it is cleared only for the deletion.
+bool Delete_File(const char* path);
 
 // The size in bytes of the file open in the stream, whatever its buffer holds;
 // false when it cannot be had.

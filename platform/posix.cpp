@@ -11,6 +11,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -21,6 +22,7 @@ __attribute__((weak)) int DisableThreadLibraryCalls(void* module);
 __attribute__((weak)) void* GetProcAddress(void* module, const char* name);
 __attribute__((weak)) int MessageBoxA(void* owner, const char* text, const char* caption,
                                       unsigned type);
+__attribute__((weak)) int DeleteFileA(const char* path);
 }
 
 namespace platform {
@@ -48,6 +50,10 @@ void Show_Warning(const char* text, const char* caption) {
 }
 
 bool Copy_File(const char* source, const char* target) {
+  // As the Windows build's copy: a read-only target is never written over
+  // (here, where the owner's write permission alone would not stop root).
+  struct stat existing {};
+  if (stat(target, &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) return false;
   std::FILE* in = std::fopen(source, "rb");
   if (in == nullptr) return false;
   std::FILE* out = std::fopen(target, "wb");
@@ -68,7 +74,13 @@ bool Copy_File(const char* source, const char* target) {
   return ok;
 }
 
-void Delete_File(const char* path) { std::remove(path); }
+// The stand-in host may answer the deletion itself, as it does on Windows
+// through the module's import of DeleteFileA.
+bool Delete_File(const char* path) {
+  const bool deleted = DeleteFileA != nullptr ? DeleteFileA(path) != 0 : std::remove(path) == 0;
+  struct stat status {};
+  return deleted || (lstat(path, &status) != 0 && errno == ENOENT);
+}
 
 bool Open_File_Size(std::FILE* file, uint64_t& size) {
   struct stat status {};

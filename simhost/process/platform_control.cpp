@@ -10,7 +10,9 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #endif
 
@@ -18,6 +20,7 @@ namespace simhost {
 
 void PlatformControl::Reset() {
   hidden_entry_points.clear();
+  undeletable_files.clear();
   boxes.clear();
   looked_up.clear();
   thread_notifications_disabled.clear();
@@ -51,6 +54,10 @@ void Record_Box(const void* owner, const char* text, const char* caption, unsign
       WarningBox{owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});
 }
 
+bool Deletion_Refused(const char* path) {
+  return path != nullptr && StandIn().platform.undeletable_files.count(path) != 0;
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -69,6 +76,12 @@ FARPROC WINAPI Sim_GetProcAddress(HMODULE module, LPCSTR name) {
 int WINAPI Sim_MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Record_Box(owner, text, caption, type);
   return IDOK;
+}
+
+BOOL WINAPI Sim_DeleteFileA(LPCSTR path) {
+  if (!Deletion_Refused(path)) return DeleteFileA(path);
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
 }
 
 // Windows refuses to switch off thread notifications of a module with static
@@ -169,6 +182,8 @@ void Patch_Plugin_Imports(void* module) {
       Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_MessageBoxA));
     } else if (std::strcmp(name, "DisableThreadLibraryCalls") == 0) {
       Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DisableThreadLibraryCalls));
+    } else if (std::strcmp(name, "DeleteFileA") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DeleteFileA));
     }
   });
 }
@@ -232,6 +247,15 @@ extern "C" __attribute__((visibility("default"))) int MessageBoxA(void* owner, c
 // The Linux build stands in for the shipped DLL, which has a TLS directory.
 extern "C" __attribute__((visibility("default"))) int DisableThreadLibraryCalls(void* module) {
   return simhost::Answer_Thread_Calls(module, true) ? 1 : 0;
+}
+
+// Deletes as the module's own fallback would, unless the path is refused.
+extern "C" __attribute__((visibility("default"))) int DeleteFileA(const char* path) {
+  if (simhost::Deletion_Refused(path)) {
+    errno = EACCES;
+    return 0;
+  }
+  return std::remove(path) == 0 ? 1 : 0;
 }
 
 namespace simhost {
