@@ -46,9 +46,16 @@ bool Is_File(const char* path);
 // key is absent; at most size - 1 characters, always NUL-terminated. Windows'
 // GetPrivateProfileStringA on the file's full path; the Linux build reads the
 // same format the same way:
+// - the text is UTF-16 after the mark FF FE or FE FF, UTF-8 after EF BB BF,
+//   else one byte per character in code page 1252; what is found comes back
+//   in that code page, '?' for a character it lacks and for an ill-formed
+//   UTF-8 sequence (Windows gives some characters beyond the code page as a
+//   near one of it, the Linux build '?');
+// - CR and LF each end a line; a NUL ends its line's text;
 // - section and key names compare without regard to the case of A to Z;
-// - blanks (space, tab, CR) around names and values are dropped, then one
-//   pair of quotes (" or ') around the whole value;
+// - blanks (space, tab, vertical tab, form feed, 0x1A) around names and
+//   values are dropped, then one pair of quotes (" or ') around the whole
+//   value;
 // - only the first section of a name counts, and in it the first line of the
 //   key; a key line without '=' gives the default;
 // - a section header is '[' to the last ']' of its line, anything after it

@@ -29,7 +29,7 @@ const char* System_Map_Section() {
   // The reader drops the blanks around a section's name, so a name of blanks
   // alone would be the empty name and read the lines above the first section.
   for (const char* at = section; *at != '\0'; ++at) {
-    if (std::strchr(" \t\r\n\v\f", *at) == nullptr) return section;
+    if (std::strchr(" \t\r\n\v\f\x1A", *at) == nullptr) return section;
   }
   return nullptr;
 }
