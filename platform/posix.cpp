@@ -79,7 +79,8 @@ bool Copy_File(const char* source, const char* target) {
 bool Delete_File(const char* path) {
   const bool deleted = DeleteFileA != nullptr ? DeleteFileA(path) != 0 : std::remove(path) == 0;
   struct stat status {};
-  return deleted || (lstat(path, &status) != 0 && errno == ENOENT);
+  // Nothing there: no such file, or a file where a folder of the path should be.
+  return deleted || (lstat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }
 
 bool Open_File_Size(std::FILE* file, uint64_t& size) {

@@ -153,4 +153,34 @@ INSTANTIATE_TEST_SUITE_P(EarlierCopies, SettingsUndeletableCopy,
                            return std::string(info.param.label);
                          });
 
+// Nothing where the copy would be (no data folder, or a file of that name in
+// its place): there is no copy to delete, and the shut-down says nothing of one.
+class SettingsWithoutCopy : public testing::TestWithParam<bool> {};
+
+TEST_P(SettingsWithoutCopy, TheShutDownNamesNoCopy) {
+  const bool data_is_a_file = GetParam();
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary(SOURCE, SETTINGS);
+  if (data_is_a_file) scratch_fixture::Write_Binary("data", "not a folder");
+  {
+    simhost::Host host;
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    ASSERT_TRUE(host.Start());
+    host.Unload();
+    const std::vector<std::string> lines = log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"));
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("could not be deleted"), std::string::npos) << line;
+    }
+  }
+  fs::remove("data");
+  clean_host_fixture::Expect_Clean_Host();
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, SettingsWithoutCopy, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AFileInItsPlace" : "Missing");
+                         });
+
 }  // namespace
