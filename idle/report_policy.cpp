@@ -28,6 +28,16 @@ bool Is_Exempt(const IdleSettings* settings, const char* name) {
   return settings != nullptr && Is_Exempt_Name(settings->exempt_players, name);
 }
 
+bool Exempt_List_Held(const IdleSettings* settings) {
+  return settings == nullptr || settings->exempt_players != nullptr;
+}
+
+bool May_Act_On(const IdleSettings* settings, const char* name) {
+  if (!Exempt_List_Held(settings)) return false;
+  if (name != nullptr || settings == nullptr) return true;
+  return settings->exempt_players[0] == '\0';
+}
+
 int32_t One_More_Report(int32_t reports_in_a_row) {
   if (reports_in_a_row >= std::numeric_limits<int32_t>::max()) return reports_in_a_row;
   return reports_in_a_row < 0 ? 1 : reports_in_a_row + 1;

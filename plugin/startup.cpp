@@ -1,6 +1,7 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
+#include "idle/player_gate.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "plugin/settings_reload.h"
@@ -34,21 +35,21 @@ const char* Create_And_Load_Settings() {
 
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
+  Reset_Player_Gate();
   const char* missing = Create_And_Load_Settings();
-  Write_Status_Line();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.
     Copy_Detector_Settings();
     if (!Register_Hooks()) missing = "the hook record";
   }
   // Without settings no detector could run, and without the record none would
-  // be attached: nothing stays registered. Missing settings are what the status
-  // line has said already; a start-up that stops short after them says so in a
-  // line of its own.
-  if (missing != nullptr) {
-    Withdraw_Hooks();
-    if (settings != nullptr) Write_Incomplete_Start_Up_Line(missing);
-  }
+  // be attached: nothing stays registered.
+  if (missing != nullptr) Withdraw_Hooks();
+  // The status line comes once the registrations are made, so that it can say
+  // what they lack. Missing settings are what it says itself; a start-up that
+  // stops short after them says so in a line of its own.
+  Write_Status_Line();
+  if (missing != nullptr && settings != nullptr) Write_Incomplete_Start_Up_Line(missing);
 }
 
 // The registrations go back before the hook record is released: the host
@@ -56,4 +57,5 @@ void Start_Up_Plugin() {
 void Shut_Down_Plugin() {
   Withdraw_Hooks();
   Destroy_Settings();
+  Reset_Player_Gate();
 }

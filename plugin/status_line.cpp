@@ -7,8 +7,10 @@
 #include "host/host_build.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
+#include "plugin/hook_registrations.h"
 #include "plugin/module_state.h"
 #include "plugin/plugin_version.h"
+#include "plugin/status_line_pieces.h"
 #include "settings/idle_settings.h"
 
 namespace {
@@ -58,13 +60,6 @@ PieceText Bindings_Left_Out() {
   return names;
 }
 
-FormattedText Build_Text() {
-  if (HostBuild < 0 || HostBuild >= HOST_BUILD_COUNT) {
-    return Format_String("no host build recognised");
-  }
-  return Format_String("host build %d", static_cast<int>(HostBuild));
-}
-
 const char* Flag(bool value) { return value ? "true" : "false"; }
 
 // A settings text, or the empty text where the host gave no block for it.
@@ -73,30 +68,29 @@ const char* Text_Of(const char* text) { return text != nullptr ? text : ""; }
 }  // namespace
 
 void Write_Status_Line() {
-  const FormattedText build = Build_Text();
+  const FormattedText build = Host_Build_Piece();
   const PieceText left_out = Bindings_Left_Out();
   if (settings == nullptr) {
     const FormattedText message = Format_String(
-        "%s %s: %s; bindings left out: %s; no settings: the host gave no memory for them; "
-        "the plug-in stays idle",
-        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text);
+        "%s %s: %s; bindings left out: %s; %s; the plug-in stays idle", PLUGIN_DISPLAY_NAME,
+        PLUGIN_VERSION, build.text, left_out.text, No_Settings_Piece());
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
     return;
   }
-  const FormattedText map = settings->map_section[0] != '\0'
-                                ? Format_String("map section %s", settings->map_section)
-                                : Format_String("no map section");
+  const FormattedText registrations = Missing_Registrations_Piece();
+  const FormattedText map = Map_Section_Piece(settings->map_section);
   const char* exempt = Text_Of(settings->exempt_players);
-  // At most 1831 characters with the header (tests/plugin/status_line_detector_keys_test.cpp):
-  // every binding a settings object can do without left out, a map name of 255 and every text and
-  // number at its longest; within the game log's 2047 with the stamp.
+  // At most about 2000 characters with the header (tests/plugin/status_line_causes_test.cpp):
+  // every binding a settings object can do without left out, every registration missing, a map
+  // name of 256 and every text and number at its longest; within the game log's 2047 with the
+  // stamp. The note on exemptions comes only with no list, which is then shown empty.
   const FormattedText message = Format_String(
-      "%s %s: %s; bindings left out: %s; settings from %s, %s; wait_time=%d score_threshold=%d "
+      "%s %s: %s; bindings left out: %s; %ssettings from %s, %s; wait_time=%d score_threshold=%d "
       "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
       "pm_marked_player_string=\"%.*s\" report_when=%s min_players=%d page_after=%d "
       "action_after=%d action_command=\"%.*s\" exempt_players=\"%.*s%s\" "
-      "reload_on_map_change=%s",
-      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
+      "reload_on_map_change=%s%s",
+      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, registrations.text,
       Settings_Source_Text(settings->source), map.text, static_cast<int>(settings->wait_time),
       static_cast<int>(settings->score_threshold), Flag(settings->pm_afk_marked_player),
       Flag(settings->no_pointscheck_dead_pp), Flag(settings->no_pointscheck_dead_ref),
@@ -105,7 +99,7 @@ void Write_Status_Line() {
       static_cast<int>(settings->action_after), ACTION_TEXT_SHOWN,
       Text_Of(settings->action_command), EXEMPT_TEXT_SHOWN, exempt,
       std::strlen(exempt) > static_cast<size_t>(EXEMPT_TEXT_SHOWN) ? "..." : "",
-      Flag(settings->reload_on_map_change));
+      Flag(settings->reload_on_map_change), Exemptions_Note(settings));
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

@@ -75,13 +75,13 @@ const StatusCase CASES[] = {
       "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
       "pm_marked_player_string=\"null\"" +
           NEW_KEYS_AS_DEFAULTS}},
-    // No memory: no settings, no detector; the line still goes out (the log
-    // writer needs none of the host's memory).
+    // No build, so no memory: no settings, no detector; the line still goes
+    // out (the log writer needs none of the host's memory) and names the cause once.
     {"no build",
      HOST_BUILD_NONE,
      true,
-     {"_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings: "
-      "the host gave no memory for them; the plug-in stays idle"}},
+     {"_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings; "
+      "the plug-in stays idle"}},
 };
 
 class StatusLine : public testing::TestWithParam<StatusCase> {

@@ -245,7 +245,7 @@ TEST(LeftOutBindingMatchNoBuild, WritesOneLineAndNothingElse) {
   EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
             std::vector<std::string>{
                 "_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no "
-                "settings: the host gave no memory for them; the plug-in stays idle"});
+                "settings; the plug-in stays idle"});
   // Every binding is empty: none of the stand-in's functions behind them ran.
   for (Binding binding : simhost::ALL_BINDINGS) {
     EXPECT_EQ(simhost::StandIn().call_log.Count(simhost::Binding_Name(binding)), 0u)

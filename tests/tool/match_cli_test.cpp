@@ -80,7 +80,9 @@ const std::string GOOD =
     "pm_afk_marked_player=false no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
     "pm_marked_player_string=\\\"null\\\" report_when=any min_players=2 page_after=1 "
     "action_after=0 action_command=\\\"\\\" exempt_players=\\\"\\\" "
-    "reload_on_map_change=false\"]\n";
+    "reload_on_map_change=false\",\n"
+    "  \"_GENERAL too few players: 1 in the game, min_players is 2; nobody is examined until "
+    "there are 2\"]\n";
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;
