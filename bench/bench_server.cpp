@@ -4,12 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/bench_settings.h"
 #include "bench/open_counter.h"
-#include "simhost/clean_host_check.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
-#include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
 
@@ -38,28 +37,27 @@ std::string Read_File(const std::string& name) {
 
 }  // namespace
 
-std::string Bench_Settings() {
-  return "[General]\n"
-         "wait_time=" +
-         std::to_string(WAIT_SECONDS) +
-         "\n"
-         "score_threshold=1\n"
-         "pm_afk_marked_player=true\n"
-         "no_pointscheck_dead_pp=true\n"
-         "no_pointscheck_dead_ref=true\n"
-         "pm_marked_player_string=You seem to be away. Move, or you may be removed.\n";
-}
+std::string Bench_Settings() { return Paging_Settings(WAIT_SECONDS); }
 
 Tally Current_Tally() {
   const simhost::CheckingHeap& heap = simhost::StandIn().heap;
   return Tally{heap.Allocations(), heap.Releases(), File_Opens()};
 }
 
-BenchServer::BenchServer(const std::string& name, const std::string& settings) : scratch_(name) {
-  std::ofstream(scratch_.Path() / "stillmark.ini", std::ios::binary) << settings;
-  std::filesystem::create_directory(scratch_.Path() / "data");
-  host_ = std::make_unique<simhost::Host>();
-  started_ = host_->Start();
+namespace {
+
+simhost::ScratchServerOptions Server_Options(const std::string& name, const std::string& settings) {
+  simhost::ScratchServerOptions options;
+  options.folder.name = "bench_" + name;
+  options.files.settings = settings;
+  return options;
+}
+
+}  // namespace
+
+BenchServer::BenchServer(const std::string& name, const std::string& settings)
+    : server_(Server_Options(name, settings)) {
+  started_ = server_.Loaded() && server_.Start();
   simhost::StandIn().call_log.Set_Recording(false);
 }
 
@@ -68,12 +66,11 @@ BenchServer::~BenchServer() {
 }
 
 HostObject BenchServer::Join(int id, const std::string& name, int team, Vector3 position) {
-  StandIn().world.Add_Player(id, name, team);
-  return simhost::Spawn_Soldier(*host_, id, position);
+  return server_.Join(id, name, team, position);
 }
 
 void BenchServer::Join_Without_Soldier(int id, const std::string& name, int team) {
-  StandIn().world.Add_Player(id, name, team);
+  server_.Add_Player(id, name, team);
 }
 
 void BenchServer::Build_Bases() {
@@ -91,11 +88,8 @@ void BenchServer::Run_Until(double time) { simhost::StandIn().clock.Run_Until(ti
 double BenchServer::Now() const { return simhost::StandIn().clock.Now(); }
 
 std::string BenchServer::Server_Log_Name() const {
-  for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind("tarlog_", 0) == 0) return file;
-  }
-  return "";
+  const std::vector<std::filesystem::path> files = simhost::Log_Files(server_.Path(), "tarlog");
+  return files.empty() ? "" : files.front().filename().string();
 }
 
 uint64_t BenchServer::Server_Log_Lines() const {
@@ -121,13 +115,10 @@ void BenchServer::Forget_Host_History() {
 
 std::string BenchServer::Finish() {
   finished_ = true;
-  host_->Unload();
+  if (!server_.Error().empty()) return server_.Error() + "\n";
+  const std::vector<simhost::CleanHostFinding> findings = server_.Finish();
   simhost::StandIn().call_log.Set_Recording(true);
-  std::string problems;
-  for (const simhost::CleanHostFinding& finding : simhost::Check_Clean_Host(scratch_.Path())) {
-    problems += finding.text + "\n";
-  }
-  return problems;
+  return simhost::Lines_Of(findings);
 }
 
 void Report_Per_Iteration(benchmark::State& state, const Tally& before) {

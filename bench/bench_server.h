@@ -1,18 +1,18 @@
-// One game server for a benchmark: a scratch working directory holding
-// stillmark.ini and the data folder, the stand-in host with the real plug-in
-// (the product module, not the test build) started in it, players and bases
-// in its world, and the counts each benchmark reports per operation.
+// One game server for a benchmark: the stand-in's scratch server
+// (simhost/scratch_server.h: a scratch working directory holding stillmark.ini
+// and the data folder, the real plug-in, not the test build, started in it),
+// players and bases in its world, and the counts each benchmark reports per
+// operation.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "bench/scratch_directory.h"
 #include "host/host_types.h"
 #include "simhost/host.h"
+#include "simhost/scratch_server.h"
 
 namespace bench {
 
@@ -42,7 +42,7 @@ class BenchServer {
 
   // True when the plug-in accepted the command table and started.
   bool Started() const { return started_; }
-  simhost::Host& Host() { return *host_; }
+  simhost::Host& Host() { return server_.Host(); }
 
   // A player joins and spawns: the object-create hook attaches the detector.
   HostObject Join(int id, const std::string& name, int team, Vector3 position);
@@ -69,8 +69,7 @@ class BenchServer {
   std::string Finish();
 
  private:
-  ScratchDirectory scratch_;
-  std::unique_ptr<simhost::Host> host_;
+  simhost::ScratchServer server_;
   bool started_ = false;
   bool finished_ = false;
 };

@@ -8,7 +8,7 @@
 
 #include "bench/bench_server.h"
 #include "bench/measured.h"
-#include "bench/scratch_directory.h"
+#include "simhost/scratch_folder.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 
@@ -89,7 +89,10 @@ void Run_Appends(benchmark::State& state, const char* directory,
                  void (*append)(const Report_Sample&)) {
   const Report_Sample sample = Take_Report_Sample();
   if (sample.line.empty()) return state.SkipWithError("no report line to append");
-  ScratchDirectory scratch(directory);
+  simhost::ScratchFolderOptions folder;
+  folder.name = std::string("bench_") + directory;
+  const simhost::ScratchFolder scratch(folder);
+  if (!scratch.Error().empty()) return state.SkipWithError(scratch.Error().c_str());
   const Tally before = Current_Tally();
   for (auto _ : state) append(sample);
   Report_Per_Iteration(state, before);

@@ -18,6 +18,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "simhost/contract/binding.h"
 #include "simhost/contract/bound_functions.h"
 #include "simhost/process/host_image.h"
@@ -83,18 +84,9 @@ std::string Expected_Page(int player_id) {
   return page;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
+  if (size == 0) return;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
 
   page_where = static_cast<Where>(data[0] % 3);
@@ -114,5 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "one check of two idle players wrote " + std::to_string(lines) + " lines");
 
   fuzz::Expect_Sound_Host("a page with this text", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

@@ -19,6 +19,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
@@ -54,18 +55,9 @@ std::string Shown_Name(const std::u16string& units, bool /*utf8*/) {
   return narrow;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
+  if (size == 0) return;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
 
   const bool utf8 = (data[0] & 1) != 0;
@@ -93,5 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect_Same_Text(lines[0], expected, "the report line of the watched player");
 
   fuzz::Expect_Sound_Host("a report of a player with this name", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

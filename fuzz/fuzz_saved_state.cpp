@@ -25,6 +25,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/save_file.h"
@@ -142,17 +143,8 @@ void Load_And_Check(std::vector<Variable>& variables, simhost::SaveFile& file, c
   caller.Destroy(script);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& /*server*/, const uint8_t* data, size_t size) {
   Internals();
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   const simhost::ModuleScriptCaller& caller = simhost::StandIn().attached_scripts.Caller();
@@ -198,5 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Load_And_Check(reloaded, saved, "the saved state loaded again");
 
   fuzz::Expect_Sound_Host("a load of this save", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

@@ -18,6 +18,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "simhost/scripts/module_script_caller.h"
 #include "simhost/stand_in_state.h"
 
@@ -54,18 +55,9 @@ std::string Format_Into(const simhost::ModuleScriptCaller& caller, void* script,
   return std::string(buffer.get(), static_cast<const char*>(end) - buffer.get());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& /*server*/, const uint8_t* data, size_t size) {
+  if (size == 0) return;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   const simhost::ModuleScriptCaller& caller = simhost::StandIn().attached_scripts.Caller();
 
@@ -100,5 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   caller.Destroy(script);
   fuzz::Expect_Sound_Host("a script with these parameters", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

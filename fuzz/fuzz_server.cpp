@@ -1,8 +1,5 @@
 #include "fuzz/fuzz_server.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +12,6 @@
 #include "simhost/clean_host_check.h"
 #include "simhost/process/call_log.h"
 #include "simhost/stand_in_state.h"
-#include "simhost/world/game_events.h"
 #include "simhost/world/game_world.h"
 
 namespace fuzz {
@@ -25,23 +21,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one server of the process, for the exit handler.
-FuzzServer* process_server = nullptr;
+simhost::ScratchServer* process_server = nullptr;
 
 // The module is unloaded inside the server's directory (its shut-down deletes
 // its copy of the settings there), then the host is checked once more, in
-// full: the heap's guards, leaks, INI objects and files left in data/.
+// full: the heap's guards, leaks, INI objects and files left in data/. Then
+// the server and its directory go.
 void Finish_Server() {
   if (process_server == nullptr) return;
-  FuzzServer& server = *process_server;
+  simhost::ScratchServer* server = process_server;
   process_server = nullptr;
-  std::vector<simhost::CleanHostFinding> findings;
-  {
-    FuzzServer::Inside inside(server);
-    server.Host().Unload();
-    findings = simhost::Check_Clean_Host(server.Directory());
-  }
-  std::error_code ignored;
-  fs::remove_all(server.Directory(), ignored);
+  const std::vector<simhost::CleanHostFinding> findings = server->Finish();
+  delete server;
   if (findings.empty()) return;
   std::fprintf(stderr, "\n== stillmark fuzz finding: the host is not clean after the unload\n");
   for (const simhost::CleanHostFinding& finding : findings) {
@@ -59,17 +50,6 @@ fs::path Scratch_Parent() {
   return fs::temp_directory_path();
 }
 
-fs::path Make_Scratch_Directory() {
-  std::string pattern = (Scratch_Parent() / "stillmark_fuzz_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) Finding("cannot make a scratch directory");
-  return pattern;
-}
-
-bool Is_Log_File(const std::string& name, const std::string& prefix) {
-  return name.size() > prefix.size() + 5 && name.compare(0, prefix.size() + 1, prefix + "_") == 0 &&
-         name.compare(name.size() - 4, 4, ".txt") == 0;
-}
-
 // "[hh:mm:ss] " is the writer's stamp; the rest of the line is the message.
 std::string Without_Stamp(const std::string& line) {
   const bool stamped = line.size() >= 11 && line[0] == '[' && line[3] == ':' && line[6] == ':' &&
@@ -78,14 +58,9 @@ std::string Without_Stamp(const std::string& line) {
 }
 
 std::vector<std::string> Take_Log(const fs::path& directory, const std::string& prefix) {
-  std::vector<fs::path> files;
   std::error_code failure;
-  for (const auto& entry : fs::directory_iterator(directory, failure)) {
-    if (Is_Log_File(entry.path().filename().string(), prefix)) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<std::string> lines;
-  for (const fs::path& file : files) {
+  for (const fs::path& file : simhost::Log_Files(directory, prefix)) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t start = 0;
@@ -100,39 +75,48 @@ std::vector<std::string> Take_Log(const fs::path& directory, const std::string& 
 
 }  // namespace
 
-FuzzServer::Inside::Inside(const FuzzServer& server) : previous_(fs::current_path()) {
-  fs::current_path(server.Directory());
+FuzzServer::Inside::Inside(const FuzzServer& server) : WorkingDirectory(server.Directory()) {
+  if (!Entered()) Finding("cannot enter the server's directory " + server.Directory().string());
 }
 
-FuzzServer::Inside::~Inside() { fs::current_path(previous_); }
+namespace {
 
-FuzzServer::FuzzServer(const ServerOptions& options) : directory_(Make_Scratch_Directory()) {
-  if (process_server != nullptr) Finding("a second fuzz server in one process");
-  Inside inside(*this);
-  if (!options.settings.empty()) Write_Settings(options.settings);
-  fs::create_directory("data");
-
-  simhost::HostOptions host_options;
-  host_options.image = simhost::Layout_For_Build(options.build);
-  host_options.plugin_path =
+simhost::ScratchServerOptions Server_Options(const ServerOptions& options) {
+  simhost::ScratchServerOptions server;
+  server.folder.name = "fuzz";
+  server.folder.parent = Scratch_Parent();
+  // libFuzzer's own files stay where the target was started.
+  server.folder.enter = false;
+  if (!options.settings.empty()) server.files.settings = options.settings;
+  server.host.image = simhost::Layout_For_Build(options.build);
+  server.host.plugin_path =
       options.test_build ? simhost::Probe_Plugin_Path() : simhost::Default_Plugin_Path();
-  host_options.map_name = options.map_name;
-  host_ = new simhost::Host(host_options);
-  process_server = this;
+  server.host.map_name = options.map_name;
+  return server;
+}
+
+}  // namespace
+
+FuzzServer::FuzzServer(const ServerOptions& options) {
+  if (process_server != nullptr) Finding("a second fuzz server in one process");
+  const simhost::ScratchServerOptions server_options = Server_Options(options);
+  server_ = new simhost::ScratchServer(server_options);
+  if (!server_->Error().empty()) Finding("cannot make a scratch directory: " + server_->Error());
+  process_server = server_;
   std::atexit(&Finish_Server);
-  Expect(host_->Plugin().Loaded(), "the module " + host_options.plugin_path + " did not load");
-  host_->Records().Set_Log_Flags(1, 0);
-  host_->Records().Set_Log_Prefix(GAME_LOG_PREFIX);
-  Expect(host_->Start(), "the module refused the command table");
+  Inside inside(*this);
+  Expect(server_->Loaded(), "the module " + server_options.host.plugin_path + " did not load");
+  Host().Records().Set_Log_Flags(1, 0);
+  Host().Records().Set_Log_Prefix(GAME_LOG_PREFIX);
+  Expect(server_->Start(), "the module refused the command table");
   // Only the unexpected calls are kept: a call log of every call would grow
   // with every input.
   simhost::StandIn().call_log.Set_Recording(false);
 
-  simhost::GameWorld& world = simhost::StandIn().world;
-  world.Add_Player(WATCHED_PLAYER, std::u16string(u"Watched"), 0);
-  world.Add_Player(OTHER_PLAYER, std::u16string(OTHER_PLAYER_NAME), 1);
-  simhost::Spawn_Soldier(*host_, WATCHED_PLAYER, WATCHED_POSITION);
-  simhost::Spawn_Soldier(*host_, OTHER_PLAYER, OTHER_POSITION);
+  server_->Add_Player(WATCHED_PLAYER, std::u16string(u"Watched"), 0);
+  server_->Add_Player(OTHER_PLAYER, std::u16string(OTHER_PLAYER_NAME), 1);
+  server_->Spawn(WATCHED_PLAYER, WATCHED_POSITION);
+  server_->Spawn(OTHER_PLAYER, OTHER_POSITION);
   Take_Server_Log();
   Take_Game_Log();
   Take_Console();
@@ -143,17 +127,17 @@ HostObject FuzzServer::Soldier_Of(int player_id) const {
 }
 
 void FuzzServer::Write_Settings(const std::string& text) const {
-  std::ofstream(directory_ / "stillmark.ini", std::ios::binary | std::ios::trunc) << text;
+  std::ofstream(Directory() / "stillmark.ini", std::ios::binary | std::ios::trunc) << text;
 }
 
-bool FuzzServer::Restart_Module() { return host_->Set_Commands(); }
+bool FuzzServer::Restart_Module() { return Host().Set_Commands(); }
 
 std::vector<std::string> FuzzServer::Take_Server_Log() const {
-  return Take_Log(directory_, "tarlog");
+  return Take_Log(Directory(), "tarlog");
 }
 
 std::vector<std::string> FuzzServer::Take_Game_Log() const {
-  return Take_Log(directory_, GAME_LOG_PREFIX);
+  return Take_Log(Directory(), GAME_LOG_PREFIX);
 }
 
 std::vector<std::string> FuzzServer::Take_Console() const {

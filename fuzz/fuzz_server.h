@@ -1,7 +1,8 @@
-// The game server a fuzz target feeds: one stand-in host with the real module
-// loaded and started once per process, in a scratch working directory of its
-// own (the settings file, the data folder, the log files), with two players
-// in the game so that a detector examines its soldier.
+// The game server a fuzz target feeds: the stand-in's scratch server
+// (simhost/scratch_server.h) with the real module loaded and started once per
+// process, in a scratch working directory of its own (the settings file, the
+// data folder, the log files), with two players in the game so that a
+// detector examines its soldier.
 //
 // Loading the module once is what the host does, and it keeps a target fast:
 // a load is a dlopen with static initialisation, and the stand-in lays out the
@@ -18,6 +19,7 @@
 
 #include "host/host_types.h"
 #include "simhost/host.h"
+#include "simhost/scratch_server.h"
 
 namespace fuzz {
 
@@ -55,19 +57,13 @@ class FuzzServer {
   // The process's working directory is the server's while one lives: every
   // call into the module is made inside it. libFuzzer's own files (the
   // corpus, crash artifacts) stay where the target was started.
-  class Inside {
+  class Inside : public simhost::WorkingDirectory {
    public:
     explicit Inside(const FuzzServer& server);
-    ~Inside();
-    Inside(const Inside&) = delete;
-    Inside& operator=(const Inside&) = delete;
-
-   private:
-    std::filesystem::path previous_;
   };
 
-  simhost::Host& Host() { return *host_; }
-  const std::filesystem::path& Directory() const { return directory_; }
+  simhost::Host& Host() { return server_->Host(); }
+  const std::filesystem::path& Directory() const { return server_->Path(); }
   HostObject Soldier_Of(int player_id) const;
 
   // Writes stillmark.ini anew (inside the directory).
@@ -84,8 +80,7 @@ class FuzzServer {
   std::vector<std::string> Take_Console() const;
 
  private:
-  std::filesystem::path directory_;
-  simhost::Host* host_ = nullptr;  // never destroyed: the exit handler unloads it
+  simhost::ScratchServer* server_ = nullptr;  // the exit handler finishes and removes it
 };
 
 // Every target's LLVMFuzzerInitialize: an -artifact_prefix or

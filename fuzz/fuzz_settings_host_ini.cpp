@@ -25,6 +25,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/settings_probe.h"
 #include "simhost/process/call_log.h"
 #include "simhost/stand_in_state.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr size_t MAP_NAME_LIMIT = 100;
 constexpr size_t TEXT_LIMIT = 499;
 constexpr size_t PAGE_LIMIT = 179;
 // A new settings object's values, before its first load.
@@ -119,26 +119,11 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t newline = input.find('\n');
-  std::string map = input.substr(0, newline);
-  const std::string content = newline == std::string::npos ? "" : input.substr(newline + 1);
-  // The host's map names are short texts without a NUL.
-  map = map.substr(0, map.find('\0')).substr(0, MAP_NAME_LIMIT);
-
-  server.Host().Records().Set_Map_Name(map);
-  server.Write_Settings(content);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
+  const fuzz::SettingsInput input = fuzz::Put_Settings_Input(server, data, size);
+  const std::string& map = input.map;
+  const std::string& content = input.content;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   const Expected expected = Read_As_The_Host(content, map);
 
@@ -173,5 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect_Same_Text(Joined(observed.pages), Joined(pages), "the pages of the report");
 
   fuzz::Expect_Sound_Host("a load of these settings", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

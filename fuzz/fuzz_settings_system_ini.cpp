@@ -23,6 +23,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_server.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/settings_probe.h"
 #include "fuzz/system_ini_reference.h"
 #include "simhost/stand_in_state.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int HOST_BUILD_MEMORY_ONLY = 4;
-constexpr size_t MAP_NAME_LIMIT = 100;
 constexpr double UNLOADED = 99999.0;
 
 fuzz::FuzzServer& Server() {
@@ -67,25 +67,11 @@ bool Is_Below_Minimum_Line(const std::string& line) {
   return given < 1 && line == fuzz::Below_Minimum_Line(given);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::Prepare_Fuzzer(argc, argv);
-  Server();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::FuzzServer& server = Server();
-  fuzz::FuzzServer::Inside inside(server);
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t newline = input.find('\n');
-  std::string map = input.substr(0, newline);
-  const std::string content = newline == std::string::npos ? "" : input.substr(newline + 1);
-  map = map.substr(0, map.find('\0')).substr(0, MAP_NAME_LIMIT);
-
-  server.Host().Records().Set_Map_Name(map);
-  server.Write_Settings(content);
+// One input, inside the server's directory.
+void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
+  const fuzz::SettingsInput input = fuzz::Put_Settings_Input(server, data, size);
+  const std::string& map = input.map;
+  const std::string& content = input.content;
   const uint64_t live_before = fuzz::Live_Host_Blocks();
   fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
   std::vector<std::string> game_log = server.Take_Game_Log();
@@ -139,5 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect(notice || wait == UNLOADED, "no notice of settings that changed the wait");
 
   fuzz::Expect_Sound_Host("a load of these settings", live_before);
-  return 0;
 }
+
+}  // namespace
+
+STILLMARK_FUZZ_TARGET(Server, Play)

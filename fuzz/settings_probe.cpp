@@ -9,6 +9,7 @@ namespace fuzz {
 
 namespace {
 constexpr int TIMER_SNAPSHOT = 1;
+constexpr size_t MAP_NAME_LIMIT = 100;
 constexpr int TIMER_CHECK = 2;
 
 // The length of the script's one pending timer of that number.
@@ -25,6 +26,18 @@ double Pending_Timer_Seconds(const void* script, int number) {
   return seconds;
 }
 }  // namespace
+
+SettingsInput Put_Settings_Input(FuzzServer& server, const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t newline = input.find('\n');
+  SettingsInput settings;
+  settings.map = input.substr(0, newline);
+  settings.map = settings.map.substr(0, settings.map.find('\0')).substr(0, MAP_NAME_LIMIT);
+  settings.content = newline == std::string::npos ? "" : input.substr(newline + 1);
+  server.Host().Records().Set_Map_Name(settings.map);
+  server.Write_Settings(settings.content);
+  return settings;
+}
 
 ObservedSettings Observe_Settings(FuzzServer& server) {
   const simhost::ModuleScriptCaller& caller = simhost::StandIn().attached_scripts.Caller();

@@ -3,8 +3,11 @@
 // timer 1) and starts its check timer, whose length is the wait_time in
 // effect; then the check comes (timer 2) and, with the soldier unmoved,
 // reports and perhaps pages. The script is destroyed and its timers dropped.
+// And the two settings targets' input, put on the server.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,18 @@ struct ObservedSettings {
   std::vector<std::string> server_log;  // the report, when the check made one
   std::vector<std::string> pages;
 };
+
+// A settings target's input: the map's name up to the first newline, then
+// the file's bytes. The map's name is cut as the host's map names are (short
+// texts without a NUL).
+struct SettingsInput {
+  std::string map;
+  std::string content;
+};
+
+// Reads the input, makes its map the host's current one and writes the
+// bytes as stillmark.ini.
+SettingsInput Put_Settings_Input(FuzzServer& server, const uint8_t* data, size_t size);
 
 // Runs one snapshot and one check of a new detector on the watched player.
 ObservedSettings Observe_Settings(FuzzServer& server);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "simhost/clean_host_check.h"
+#include "bench/bench_settings.h"
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/process/extension_library.h"
@@ -23,16 +23,11 @@ using simhost::StandIn;
 const char* const NAME_STEMS[] = {"Kestrel", "Orrin",  "Tamsin", "Brannock",
                                   "Ysolde",  "Corvin", "Maelis", "Dorran"};
 
-std::string Settings() {
-  return "[General]\n"
-         "wait_time=" +
-         std::to_string(WAIT_SECONDS) +
-         "\n"
-         "score_threshold=1\n"
-         "pm_afk_marked_player=true\n"
-         "pm_marked_player_string=You seem to be away. Move, or you may be removed.\n"
-         "no_pointscheck_dead_pp=true\n"
-         "no_pointscheck_dead_ref=true\n";
+simhost::ScratchServerOptions Server_Options() {
+  simhost::ScratchServerOptions options;
+  options.folder.name = "bench_soak";
+  options.files.settings = bench::Paging_Settings(WAIT_SECONDS);
+  return options;
 }
 
 // Five buildings per team, apart from where the players stand.
@@ -59,11 +54,8 @@ simhost::PurchaseKind Purchase_At(int64_t second) {
 
 }  // namespace
 
-SoakMatch::SoakMatch(bool call_log) : scratch_("soak"), players_(PLAYERS + 1) {
-  std::ofstream(scratch_.Path() / "stillmark.ini", std::ios::binary) << Settings();
-  std::filesystem::create_directory(scratch_.Path() / "data");
-  host_ = std::make_unique<simhost::Host>();
-  started_ = host_->Start();
+SoakMatch::SoakMatch(bool call_log) : server_(Server_Options()), players_(PLAYERS + 1) {
+  started_ = server_.Loaded() && server_.Start();
   // With the call log on, the stand-in keeps a count per host operation, as
   // stillmark-host's matches do; off, not even that, as in the benchmarks.
   StandIn().call_log.Set_Recording(false);
@@ -77,7 +69,7 @@ SoakMatch::SoakMatch(bool call_log) : scratch_("soak"), players_(PLAYERS + 1) {
     }
   }
   for (int i = 0; i < VEHICLES; ++i) {
-    vehicles_.push_back(simhost::Spawn_Vehicle(*host_, i % 2, {i * 50.0f, 0, 800}));
+    vehicles_.push_back(simhost::Spawn_Vehicle(server_.Host(), i % 2, {i * 50.0f, 0, 800}));
   }
 }
 
@@ -88,12 +80,12 @@ SoakMatch::~SoakMatch() {
 void SoakMatch::Join(int player_id, int64_t second) {
   Player& player = players_[player_id];
   if (!player.in_game) {
-    StandIn().world.Add_Player(player_id, Name_Of(player_id), Team_Of(player_id));
+    server_.Add_Player(player_id, Name_Of(player_id), Team_Of(player_id));
     StandIn().world.Set_Score(player_id, player.score);
     player.in_game = true;
   }
-  player.soldier = simhost::Spawn_Soldier(*host_, player_id, Position_At(player_id, second),
-                                          Facing_At(player_id, second));
+  player.soldier =
+      server_.Spawn(player_id, Position_At(player_id, second), Facing_At(player_id, second));
 }
 
 // The soldier leaves the game, out of the vehicle first.
@@ -101,10 +93,10 @@ void SoakMatch::Take_Out(int player_id) {
   Player& player = players_[player_id];
   if (player.soldier == nullptr) return;
   if (player.driving) {
-    simhost::Exit_Vehicle(*host_, player.soldier, vehicles_[Vehicle_Of(player_id)]);
+    simhost::Exit_Vehicle(server_.Host(), player.soldier, vehicles_[Vehicle_Of(player_id)]);
     player.driving = false;
   }
-  simhost::Remove_From_Game(*host_, player.soldier);
+  simhost::Remove_From_Game(server_.Host(), player.soldier);
   player.soldier = nullptr;
   ++soldiers_removed_;
 }
@@ -122,15 +114,15 @@ void SoakMatch::Act(int player_id, int64_t second) {
   world.Set_Score(player_id, player.score);
   if (player.driving) world.Set_Position(vehicles_[Vehicle_Of(player_id)], position);
 
-  if (Chats_At(player_id, second)) simhost::Chat(*host_, player_id, u"push the left flank");
+  if (Chats_At(player_id, second)) simhost::Chat(server_.Host(), player_id, u"push the left flank");
   if (Buys_At(player_id, second)) {
-    simhost::Purchase(*host_, Purchase_At(second), player.soldier);
+    simhost::Purchase(server_.Host(), Purchase_At(second), player.soldier);
   }
   if (Gets_In_At(player_id, second) && !player.driving) {
-    simhost::Enter_Vehicle(*host_, player.soldier, vehicles_[Vehicle_Of(player_id)]);
+    simhost::Enter_Vehicle(server_.Host(), player.soldier, vehicles_[Vehicle_Of(player_id)]);
     player.driving = true;
   } else if (Gets_Out_At(player_id, second) && player.driving) {
-    simhost::Exit_Vehicle(*host_, player.soldier, vehicles_[Vehicle_Of(player_id)]);
+    simhost::Exit_Vehicle(server_.Host(), player.soldier, vehicles_[Vehicle_Of(player_id)]);
     player.driving = false;
   }
   if (Dies_At(player_id, second)) Take_Out(player_id);
@@ -160,10 +152,8 @@ size_t SoakMatch::Live_Plugin_Blocks() const { return StandIn().heap.Live_Count(
 
 uint64_t SoakMatch::Report_Lines() const {
   uint64_t lines = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind("tarlog_", 0) != 0) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
+  for (const std::filesystem::path& file : simhost::Log_Files(server_.Path(), "tarlog")) {
+    std::ifstream in(file, std::ios::binary);
     char buffer[1 << 16];
     while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
       for (std::streamsize i = 0; i < in.gcount(); ++i) lines += buffer[i] == '\n' ? 1 : 0;
@@ -183,14 +173,12 @@ uint64_t SoakMatch::Kept_Record_Bytes() const {
 
 std::string SoakMatch::Finish() {
   finished_ = true;
-  host_->Unload();
+  if (!server_.Error().empty()) return server_.Error() + "\n";
+  const std::vector<simhost::CleanHostFinding> findings = server_.Finish();
   simhost::HostConsole& console = StandIn().world.Console();
   pages_ += console.Count();
   console.Reset();
-  std::string problems;
-  for (const simhost::CleanHostFinding& finding : simhost::Check_Clean_Host(scratch_.Path())) {
-    problems += finding.text + "\n";
-  }
+  const std::string problems = simhost::Lines_Of(findings);
   StandIn().call_log.Set_Recording(true);
   StandIn().call_log.Set_Counting(false);
   return problems;

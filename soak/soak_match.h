@@ -1,17 +1,15 @@
-// The long match itself: one server (a scratch working directory with its
-// stillmark.ini and data folder, the stand-in host, the real plug-in started
-// in it), the two teams' bases and vehicles, and the players of the schedule,
-// played second by second on the host clock.
+// The long match itself: one server (the stand-in's scratch server: a scratch
+// working directory with its stillmark.ini and data folder, the real plug-in
+// started in it), the two teams' bases and vehicles, and the players of the
+// schedule, played second by second on the host clock.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/scratch_directory.h"
 #include "host/host_types.h"
-#include "simhost/host.h"
+#include "simhost/scratch_server.h"
 
 namespace soak {
 
@@ -63,8 +61,7 @@ class SoakMatch {
   void Act(int player_id, int64_t second);
   void Take_Out(int player_id);
 
-  bench::ScratchDirectory scratch_;
-  std::unique_ptr<simhost::Host> host_;
+  simhost::ScratchServer server_;
   bool started_ = false;
   bool finished_ = false;
   int next_joiner_ = 1;

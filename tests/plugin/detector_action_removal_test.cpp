@@ -45,7 +45,7 @@ TEST_P(DetectorActionRemoval, NothingTouchesTheDetectorAfterTheFirstCommand) {
   void* detector = Detector();
   Run_To_Check(1);
   const size_t earlier = StandIn().world.Console().Count();
-  pending = removal_fixture::PendingRemoval{host.get(), soldier, c.removal, 0};
+  pending = removal_fixture::PendingRemoval{host, soldier, c.removal, 0};
 
   EXPECT_EQ(Run_To_Check(2), (std::vector<std::string>{
                                  Idle_Report(2),

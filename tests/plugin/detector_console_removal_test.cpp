@@ -37,7 +37,7 @@ TEST_P(DetectorConsoleRemoval, ThePageIsTheLastThingTheCheckDoes) {
   Spawn_Pair();
   ASSERT_TRUE(removal_fixture::Redirect_Console());
   void* detector = Detector();
-  pending = removal_fixture::PendingRemoval{host.get(), soldier, GetParam().removal, 0};
+  pending = removal_fixture::PendingRemoval{host, soldier, GetParam().removal, 0};
 
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
   EXPECT_EQ(pending.host, nullptr) << "the page never reached the console";

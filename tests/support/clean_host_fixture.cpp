@@ -58,12 +58,18 @@ class CheckAfterEveryTest : public testing::EmptyTestEventListener {
 
 }  // namespace
 
-void Expect_Clean_Host() { Report(simhost::Check_Clean_Host(), "after unload"); }
+void Expect_Clean(const std::vector<CleanHostFinding>& findings) {
+  Report(findings, "after unload");
+}
+
+void Expect_Clean_Host() { Expect_Clean(simhost::Check_Clean_Host()); }
 
 void Unload_And_Expect_Clean(simhost::Host& host) {
   host.Unload();
   Expect_Clean_Host();
 }
+
+void Finish_And_Expect_Clean(simhost::ScratchServer& server) { Expect_Clean(server.Finish()); }
 
 void Expect_Heap_Broken_On_Purpose() { State().heap_broken_on_purpose = true; }
 

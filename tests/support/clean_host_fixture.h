@@ -7,9 +7,17 @@
 // it is checked.
 #pragma once
 
+#include <vector>
+
+#include "simhost/clean_host_check.h"
 #include "simhost/host.h"
+#include "simhost/scratch_server.h"
 
 namespace clean_host_fixture {
+
+// Fails the running test with each of these findings not reported in this
+// test yet.
+void Expect_Clean(const std::vector<simhost::CleanHostFinding>& findings);
 
 // Fails the running test with each finding of simhost::Check_Clean_Host in the
 // working directory not reported in this test yet. A fixture calls it where it
@@ -19,6 +27,10 @@ void Expect_Clean_Host();
 // Unloads the host (every script it holds destroyed, Orvex_Plugin_Unload, the
 // module unloaded), then Expect_Clean_Host().
 void Unload_And_Expect_Clean(simhost::Host& host);
+
+// The scratch server finished (its host unloaded, its folder checked), then
+// Expect_Clean of what it found.
+void Finish_And_Expect_Clean(simhost::ScratchServer& server);
 
 // The one opt-out, for a test that breaks the checking heap on purpose (a test
 // of the heap itself: a double or foreign free, a block left live): the check

@@ -1,5 +1,6 @@
-// A started host with the idle detector at work: a scratch working directory
-// with stillmark.ini and data/, the watched player's soldier and a second
+// A started host with the idle detector at work: the stand-in's scratch server
+// (a scratch working directory with stillmark.ini and data/, the host started
+// in it, the clean-host check at the end), the watched player's soldier and a second
 // player, the host clock run to the detector's snapshot and checks, and what
 // the detector wrote: server-log lines without their stamps, and console
 // commands, each with the number of log lines written before it (a spy in
@@ -19,6 +20,7 @@
 #include "simhost/process/call_log.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/process/host_image.h"
+#include "simhost/scratch_server.h"
 #include "simhost/scripts/attached_scripts.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
@@ -108,17 +110,20 @@ class DetectorFixture {
     soldier = nullptr;
     spawn_time = 0.0;
     lines_seen = 0;
-    scratch = std::make_unique<scratch_fixture::ServerDirectory>(ini.Text());
-    simhost::HostOptions options;
-    options.image = layout;
-    host = std::make_unique<simhost::Host>(options);
-    ASSERT_TRUE(host->Plugin().Loaded());
+    simhost::ScratchServerOptions options;
+    options.folder = scratch_fixture::Test_Folder();
+    options.files.settings = ini.Text();
+    options.host.image = layout;
+    server = std::make_unique<simhost::ScratchServer>(options);
+    ASSERT_EQ(server->Error(), "");
+    host = &server->Host();
+    ASSERT_TRUE(server->Loaded());
     if (game_log) {
       host->Records().Set_Log_Flags(1, 0);
       host->Records().Set_Log_Prefix("game");
     }
     StandIn().heap.Fail_Allocation(fail_allocation);
-    ASSERT_EQ(host->Start(), true);
+    ASSERT_EQ(server->Start(), true);
     StandIn().heap.Fail_Allocation(0);
     Spied_Commands().clear();
     // A console with other code at its address has no function to spy on.
@@ -145,9 +150,9 @@ class DetectorFixture {
     }
     // In the scratch directory still, so that a settings copy left in its
     // data folder shows.
-    clean_host_fixture::Unload_And_Expect_Clean(*host);
-    host.reset();
-    scratch.reset();
+    clean_host_fixture::Finish_And_Expect_Clean(*server);
+    host = nullptr;
+    server.reset();
   }
 
   // The watched player (team 0 unless asked) and their soldier, spawned now.
@@ -155,7 +160,7 @@ class DetectorFixture {
                            Vector3 position = HOME, float facing = HOME_FACING) {
     StandIn().world.Add_Player(WATCHED_ID, name, team);
     spawn_time = StandIn().clock.Now();
-    soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, position, facing);
+    soldier = server->Spawn(WATCHED_ID, position, facing);
     return soldier;
   }
   // A player-controlled soldier of the team without player data (so its
@@ -238,8 +243,8 @@ class DetectorFixture {
   // The host image Start_Host lays out: build 0 with every signature, unless
   // a test puts other code at some placeholders.
   simhost::HostImageLayout layout = simhost::Layout_For_Build(0);
-  std::unique_ptr<scratch_fixture::ServerDirectory> scratch;
-  std::unique_ptr<simhost::Host> host;
+  std::unique_ptr<simhost::ScratchServer> server;
+  simhost::Host* host = nullptr;  // the server's
   HostObject soldier = nullptr;
   double spawn_time = 0.0;
   size_t lines_seen = 0;

@@ -5,43 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
+
+#include "simhost/scratch_folder.h"
 
 namespace scratch_fixture {
 
 namespace fs = std::filesystem;
 
+// The stand-in's scratch folder for the running test: named after it, made
+// the working directory, removed at the end (simhost/scratch_folder.h).
+inline simhost::ScratchFolderOptions Test_Folder() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  simhost::ScratchFolderOptions options;
+  options.name = name;
+  return options;
+}
+
 // Creates a fresh directory, makes it the working directory, and restores the
 // previous one (removing the scratch directory) at the end.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : previous_(fs::current_path()) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / ("stillmark_" + name + "_" + std::to_string(stamp));
-    fs::create_directories(path_);
-    fs::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ScratchDirectory() : folder_(Test_Folder()) { EXPECT_EQ(folder_.Error(), ""); }
+
+  const fs::path& Path() const { return folder_.Path(); }
 
  private:
-  fs::path previous_;
-  fs::path path_;
+  simhost::ScratchFolder folder_;
 };
 
 // A scratch directory laid out as the server's working directory: stillmark.ini
@@ -49,7 +46,12 @@ class ScratchDirectory {
 // and the plug-in keeps its settings copy in.
 class ServerDirectory {
  public:
-  explicit ServerDirectory(const std::string& settings);
+  explicit ServerDirectory(const std::string& settings) {
+    simhost::ServerFiles files;
+    files.settings = settings;
+    std::string error;
+    EXPECT_TRUE(simhost::Lay_Out_Server_Folder(scratch_.Path(), files, error)) << error;
+  }
 
  private:
   ScratchDirectory scratch_;
@@ -65,11 +67,6 @@ inline std::string Read_Binary(const fs::path& path) {
 inline void Write_Binary(const fs::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
-}
-
-inline ServerDirectory::ServerDirectory(const std::string& settings) {
-  Write_Binary("stillmark.ini", settings);
-  fs::create_directory("data");
 }
 
 }  // namespace scratch_fixture

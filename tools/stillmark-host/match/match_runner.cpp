@@ -1,8 +1,10 @@
 #include "tools/stillmark-host/match/match_runner.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "simhost/clean_host_check.h"
+#include "simhost/scratch_server.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
 #include "simhost/world/host_clock.h"
@@ -11,7 +13,6 @@
 #include "tools/stillmark-host/match/log_watch.h"
 #include "tools/stillmark-host/match/match_game.h"
 #include "tools/stillmark-host/match/match_text.h"
-#include "tools/stillmark-host/match/run_directory.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
 namespace stillmark_host::match {
@@ -116,23 +117,44 @@ class CallsNotRecorded {
   bool was_counting_;
 };
 
+// The match's server folder: the run directory (kept when the operator names
+// it), laid out from the settings source and the scenario's game log prefix.
+ScratchServerOptions Server_Options(const SettingsSource& source, const std::string& run_directory,
+                                    const std::string& game_log_prefix, HostOptions host) {
+  ScratchServerOptions options;
+  options.folder.name = "match";
+  options.folder.kept = run_directory;
+  options.folder.noun = "run";
+  if (source.kind == SettingsSource::Kind::FILE) options.files.settings_copied_from = source.path;
+  if (source.kind == SettingsSource::Kind::TEXT) options.files.settings = source.text;
+  options.files.game_log_prefix = game_log_prefix;
+  options.host = std::move(host);
+  options.load = false;  // after the match's header
+  return options;
+}
+
 }  // namespace
 
 MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const RunSettings& settings,
                       MatchOutput& output) {
   MatchResult result;
-  RunDirectory directory;
   SettingsSource source = scenario.settings;
   if (!settings.ini_override.empty()) {
     source = SettingsSource{SettingsSource::Kind::FILE, settings.ini_override, {}};
   }
-  if (!directory.Create(settings.run_directory, result.error) ||
-      !directory.Lay_Out(source, scenario.log.prefix, result.error)) {
-    return result;
-  }
   HostOptions options = settings.host;
   options.map_name = settings.map_override.empty() ? scenario.map : settings.map_override;
   if (!settings.placeholder_code_override) scenario.host.Apply_To(options.image);
+
+  const CallsNotRecorded calls_not_recorded;
+  // The run directory made, laid out and entered; the host is made in it
+  // after the header.
+  ScratchServer server(
+      Server_Options(source, settings.run_directory, scenario.log.prefix, options));
+  if (!server.Error().empty()) {
+    result.error = server.Error();
+    return result;
+  }
 
   output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
               Number_Text(scenario.end) + " s of play ==");
@@ -142,30 +164,23 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
     output.Line("   host image: " + code);
   }
   if (!settings.run_directory.empty()) {
-    output.Line("   run directory: " + directory.Path().string());
+    output.Line("   run directory: " + server.Path().string());
   }
 
-  const CallsNotRecorded calls_not_recorded;
-  WorkingDirectory inside(directory.Path());
-  if (!inside.Entered()) {
-    result.error = "cannot enter the run directory " + directory.Path().string();
-    return result;
-  }
-  Host host(options);
-  if (!host.Plugin().Loaded()) {
+  if (!server.Load()) {
     result.error = "the module " + options.plugin_path + " could not be loaded";
     return result;
   }
+  Host& host = server.Host();
   host.Records().Set_Log_Flags(scenario.log.write_general_log, scenario.log.echo_general_log);
   host.Records().Set_Log_Prefix(scenario.log.prefix);
   result.played = true;
 
-  Collector collector(directory.Path(), scenario.log.prefix, output, result,
-                      settings.keep_produced);
+  Collector collector(server.Path(), scenario.log.prefix, output, result, settings.keep_produced);
   collector.Watch_Timers();
   output.Event(0.0, "the server starts on map " + options.map_name + " and loads the plug-in");
   output.Flush();
-  const bool accepted = host.Start();
+  const bool accepted = server.Start();
   collector.Collect(0.0);
   if (!accepted) {
     output.Event(0.0, "the plug-in refused the command table: it does nothing this match");
@@ -187,7 +202,7 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   host.Unload();
   collector.Collect(scenario.end);
   // What the plug-in must leave behind once unloaded: nothing of its own.
-  for (const CleanHostFinding& finding : Check_Clean_Host(directory.Path())) {
+  for (const CleanHostFinding& finding : server.Finish()) {
     result.faults.push_back(finding.text);
   }
   return result;
