@@ -111,7 +111,7 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
                      fuzz::Escaped(game_log.empty() ? "" : game_log[0]));
     fuzz::Expect(wait == 1.0, "a file that sets nothing gave a wait of " + std::to_string(wait));
     fuzz::Expect_Sound_Host("a load of these settings", live_before);
-    return 0;
+    return;
   }
   size_t line = 0;
   const bool notice = line < game_log.size() && game_log[line] == fuzz::Settings_Notice();
