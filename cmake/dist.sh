@@ -3,7 +3,7 @@
 # folder stillmark-<version>/ holding stillmark.dll (the product, never the
 # test build), the commented sample stillmark.ini, GUIDE.txt, and rehearsal/:
 # the stand-in server stillmark-host.exe with its extension library vorn.dll,
-# two sample scenarios and the scenario guide SCENARIOS.txt, to rehearse the
+# two sample scenarios and the rehearsal notes SCENARIOS.txt, to rehearse the
 # plug-in on the server machine itself.
 #
 #   cmake/dist.sh                         builds the win32 preset, packages its
@@ -35,9 +35,12 @@ if [ -z "$version" ]; then
   exit 1
 fi
 folder="stillmark-$version"
-ini_keys=(wait_time score_threshold pm_afk_marked_player no_pointscheck_dead_pp
-          no_pointscheck_dead_ref pm_marked_player_string report_when min_players page_after
-          action_after action_command exempt_players reload_on_map_change)
+# The keys of stillmark.ini: the names of the plug-in's key table
+# (settings/settings_table.h), as the compiler's preprocessor expands its rows.
+ini_keys=($(printf '%s\n' '#include "settings/settings_table.h"' \
+  '#define STILLMARK_KEY_NAME(name, ...) @key name' 'STILLMARK_SETTINGS_KEYS(STILLMARK_KEY_NAME)' |
+  i686-w64-mingw32-g++ -std=c++20 -E -P -x c++ -I "$root" - | grep -o '@key [a-z_]*' | cut -c6-))
+[ ${#ini_keys[@]} -gt 0 ] || { echo "dist: no keys in $root/settings/settings_table.h" >&2; exit 1; }
 # The sample scenarios of rehearsal/, from scenarios/.
 scenarios=(demo.toml rehearsal.toml)
 # Every entry of the zip.
@@ -177,6 +180,27 @@ check_guide() {
   done
 }
 
+# The rehearsal notes: the shipped scenarios and no other, Windows command
+# lines for the rehearsal, the address file and the summary of a day, and no
+# path of the sources.
+check_rehearsal_notes() {
+  local notes=$1 word scenario
+  for word in "${scenarios[@]}" "stillmark-host.exe --check demo.toml" \
+    "stillmark-host.exe --check-ini C:\\server\\stillmark.ini" "--ini C:\\server\\stillmark.ini" \
+    "stillmark-host.exe --check-addresses" stillmark_addresses.ini "stillmark-host.exe --summary" \
+    "cd C:\\stillmark-$version\\rehearsal"; do
+    grep -qF -- "$word" "$notes" || fail "SCENARIOS.txt does not mention $word"
+  done
+  for scenario in "$root"/scenarios/*.toml; do
+    scenario=$(basename "$scenario")
+    [[ " ${scenarios[*]} " == *" $scenario "* ]] && continue
+    if grep -qF -- "$scenario" "$notes"; then fail "SCENARIOS.txt names $scenario, which is not shipped"; fi
+  done
+  for word in README scenarios/ ../ @VERSION@; do
+    if grep -qF -- "$word" "$notes"; then fail "SCENARIOS.txt holds $word"; fi
+  done
+}
+
 # A text file of the package: CR LF line ends throughout.
 check_crlf() {
   local file=$1
@@ -225,7 +249,7 @@ check_package() {
     cmp -s <(tr -d '\r' <"$rehearsal/$name") "$root/scenarios/$name" ||
       fail "the packaged $name is not scenarios/$name"
   done
-  grep -qF "Match scenarios" "$rehearsal/SCENARIOS.txt" || fail "SCENARIOS.txt is not the scenario guide"
+  check_rehearsal_notes "$rehearsal/SCENARIOS.txt"
   echo "dist: $zip checked: $(unzip -Z1 "$zip" | wc -l) entries, all as expected"
 }
 
@@ -239,18 +263,10 @@ strip_program() {
   SOURCE_DATE_EPOCH=$(link_time "$1") "$objcopy" --strip-debug "$1" "$2"
 }
 
-# The scenario guide for the package: scenarios/README.md after a note on
-# where its files are in the package, with CR LF line ends.
+# The rehearsal notes for operators (cmake/dist/SCENARIOS.txt), with the
+# version filled in and CR LF line ends.
 copy_scenario_guide() {
-  {
-    echo "This is the guide to match scenarios of the Stillmark sources (scenarios/README.md)."
-    echo "In this package stillmark-host is stillmark-host.exe in this folder; run it from a"
-    echo "command prompt here. Of the scenarios it lists, ${scenarios[0]} and ${scenarios[1]} are"
-    echo "beside it; section 9 of GUIDE.txt, in the folder above, shows the commands on the"
-    echo "server machine."
-    echo
-    cat "$root/scenarios/README.md"
-  } | sed -e 's/\r$//' -e 's/$/\r/' >"$1"
+  copy_text "$sources/SCENARIOS.txt" "$1"
 }
 
 make_package() {

@@ -12,14 +12,8 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 rooms=(host log settings scripts idle platform)
 
-# Known exceptions, as FILE:INCLUDE, to go once the settings are read from
-# settings/ alone: the activity hooks call the reload at a map change, and the
-# detector reads the settings object and its copies of wait_time and
-# score_threshold, both still kept in plugin/.
-allowed=(
-  "idle/activity_hooks.cpp:plugin/settings_reload.h"
-  "idle/stillmark_detector.cpp:plugin/module_state.h"
-)
+# Known exceptions, as FILE:INCLUDE: none. Add one only with the reason beside it.
+allowed=()
 
 cd "$root"
 found=$(grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\./)*plugin/[^">]*' \

@@ -7,14 +7,15 @@ set -euo pipefail
 # Debian packages the build, the tests, the demo, the benchmarks and the fuzz
 # targets use. libclang-rt-dev (clang's compiler runtimes, of clang's own
 # version) holds the i386 libFuzzer, AddressSanitizer and UBSan libraries as
-# well, even in the amd64 package.
+# well, even in the amd64 package. chromium renders the page of
+# `stillmark-host --summary --html` headless in a test.
 packages=(
   cmake make g++ g++-multilib
   g++-mingw-w64-i686 wine wine32:i386
   clang libclang-rt-dev lld clang-format
   googletest libsimpleini-dev libtomlplusplus-dev
   libbenchmark-dev:i386 libc6-dbg:i386 valgrind
-  zip unzip
+  zip unzip chromium
 )
 
 if ! command -v dpkg >/dev/null || ! command -v apt-get >/dev/null; then

@@ -55,8 +55,11 @@ bool Player_Teams_Readable();
 bool Game_Data_Readable();
 bool Team_Buildings_Readable();
 
-// Hands a command of at most 255 characters to the host console; a longer one
-// is dropped.
+// The host console takes at most this many characters in one command.
+constexpr size_t HOST_CONSOLE_COMMAND_LIMIT = 255;
+
+// Hands a command of at most HOST_CONSOLE_COMMAND_LIMIT characters to the host
+// console; a longer one is dropped.
 void Run_Console_Command(const char* command);
 
 // Whether this host build's console takes commands at all (its binding is

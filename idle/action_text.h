@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// The command holds at most 255 characters, the host console's limit.
-constexpr size_t IDLE_ACTION_BYTES = 256;
+#include "host/accessors.h"
+
+// The command holds at most the host console's HOST_CONSOLE_COMMAND_LIMIT characters.
+constexpr size_t IDLE_ACTION_BYTES = HOST_CONSOLE_COMMAND_LIMIT + 1;
 // The line holds its words, a name of 255 characters and a whole command.
 constexpr size_t IDLE_ACTION_LINE_BYTES = 640;
 

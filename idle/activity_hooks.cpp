@@ -3,7 +3,7 @@
 #include "host/accessors.h"
 #include "host/host_handovers.h"
 #include "idle/activity_events.h"
-#include "plugin/settings_reload.h"
+#include "idle/settings_reload.h"
 
 namespace {
 

@@ -3,39 +3,35 @@
 #include <limits>
 
 #include "host/accessors.h"
+#include "idle/detector_settings.h"
 #include "idle/exempt_players.h"
-#include "settings/idle_settings.h"
 
 namespace {
 // Today's rule where no settings say otherwise.
 constexpr uint32_t BUILT_IN_PLAYERS_NEEDED = 2;
 }  // namespace
 
-uint32_t Players_Needed(const IdleSettings* settings) {
-  if (settings == nullptr || settings->min_players < 0) return BUILT_IN_PLAYERS_NEEDED;
-  return static_cast<uint32_t>(settings->min_players);
+uint32_t Players_Needed() {
+  const int32_t min_players = Detector_Min_Players();
+  if (min_players < 0) return BUILT_IN_PLAYERS_NEEDED;
+  return static_cast<uint32_t>(min_players);
 }
 
-bool Report_Due(const IdleSettings* settings, const CheckFindings& findings) {
-  if (settings != nullptr && settings->report_all) {
+bool Report_Due(const CheckFindings& findings) {
+  if (Detector_Report_All()) {
     return findings.position_unchanged && findings.facing_unchanged &&
            (findings.score_unchanged || !findings.score_taken);
   }
   return findings.position_unchanged || findings.score_unchanged || findings.facing_unchanged;
 }
 
-bool Is_Exempt(const IdleSettings* settings, const char* name) {
-  return settings != nullptr && Is_Exempt_Name(settings->exempt_players, name);
-}
+bool Is_Exempt(const char* name) { return Is_Exempt_Name(Detector_Exempt_Players(), name); }
 
-bool Exempt_List_Held(const IdleSettings* settings) {
-  return settings == nullptr || settings->exempt_players != nullptr;
-}
-
-bool May_Act_On(const IdleSettings* settings, const char* name) {
-  if (!Exempt_List_Held(settings)) return false;
-  if (name != nullptr || settings == nullptr) return true;
-  return settings->exempt_players[0] == '\0';
+bool May_Act_On(const char* name) {
+  if (!Detector_Exempt_List_Held()) return false;
+  if (name != nullptr) return true;
+  const char* list = Detector_Exempt_Players();
+  return list == nullptr || list[0] == '\0';
 }
 
 int32_t One_More_Report(int32_t reports_in_a_row) {
@@ -44,15 +40,16 @@ int32_t One_More_Report(int32_t reports_in_a_row) {
 }
 
 // No page without its text: an empty one is no page of the operator's.
-bool Page_Due(const IdleSettings* settings, int32_t reports_in_a_row) {
-  if (settings == nullptr || !settings->pm_afk_marked_player) return false;
-  if (settings->pm_marked_player_string == nullptr) return false;
-  return reports_in_a_row >= settings->page_after;
+bool Page_Due(int32_t reports_in_a_row) {
+  if (!Detector_Pm_Afk_Marked_Player()) return false;
+  if (Detector_Pm_Marked_Player_String() == nullptr) return false;
+  return reports_in_a_row >= Detector_Page_After();
 }
 
-bool Action_Due(const IdleSettings* settings, int32_t reports_in_a_row) {
-  if (settings == nullptr || settings->action_after <= 0) return false;
-  if (reports_in_a_row != settings->action_after) return false;
-  if (settings->action_command == nullptr || settings->action_command[0] == '\0') return false;
+bool Action_Due(int32_t reports_in_a_row) {
+  const int32_t action_after = Detector_Action_After();
+  if (action_after <= 0 || reports_in_a_row != action_after) return false;
+  const char* command = Detector_Action_Command();
+  if (command == nullptr || command[0] == '\0') return false;
   return Console_Usable();
 }

@@ -1,14 +1,12 @@
 // The operator's rules for one check of one player, from the settings: who
 // is examined (min_players), when a check reports (report_when), who is never
 // reported (exempt_players), and what follows a report (page_after,
-// action_after), counted in the detector's reports in a row. Without
-// settings the rules are the built-in ones: two players, "any", every report
-// paged, no action.
+// action_after), counted in the detector's reports in a row; each read
+// through idle/detector_settings.h. Without settings the rules are the
+// built-in ones: two players, "any", no page, no action.
 #pragma once
 
 #include <cstdint>
-
-struct IdleSettings;
 
 // What a check's comparisons found.
 struct CheckFindings {
@@ -21,34 +19,30 @@ struct CheckFindings {
 };
 
 // With fewer players than this in the game nobody is examined.
-uint32_t Players_Needed(const IdleSettings* settings);
+uint32_t Players_Needed();
 
 // "any": the position, the score or the facing is unchanged. "all": the
 // position and the facing are, and so is the score where it was taken.
 // Unchanged shots alone never make a report.
-bool Report_Due(const IdleSettings* settings, const CheckFindings& findings);
+bool Report_Due(const CheckFindings& findings);
 
 // Whether the player of this name is never reported (null: no name, no match).
-bool Is_Exempt(const IdleSettings* settings, const char* name);
-
-// Whether the list of exempt players is held: false where the host gave no
-// block for it, and then nobody is known not to be exempt.
-bool Exempt_List_Held(const IdleSettings* settings);
+bool Is_Exempt(const char* name);
 
 // Whether a reported player may be paged and acted on: he is known not to be
 // one of the exempt. Not where the list is not held, nor where exempt players
 // are set and his name could not be read (null). Such a player is still
 // reported, by his ID where the name is missing.
-bool May_Act_On(const IdleSettings* settings, const char* name);
+bool May_Act_On(const char* name);
 
 // One more report in a row; the count stops at its largest value.
 int32_t One_More_Report(int32_t reports_in_a_row);
 
 // The report that made the count this many is paged: paging on, a page text,
 // and from the page_after-th report in a row on (0 and 1: every report).
-bool Page_Due(const IdleSettings* settings, int32_t reports_in_a_row);
+bool Page_Due(int32_t reports_in_a_row);
 
 // The action runs at exactly the action_after-th report in a row (0: never),
 // with an action_command and a host console to take it. The detector then
 // counts from 0 again.
-bool Action_Due(const IdleSettings* settings, int32_t reports_in_a_row);
+bool Action_Due(int32_t reports_in_a_row);

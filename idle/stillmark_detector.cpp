@@ -11,14 +11,13 @@
 #include "host/host_memory.h"
 #include "idle/action_text.h"
 #include "idle/activity_events.h"
+#include "idle/detector_settings.h"
 #include "idle/near_building.h"
 #include "idle/player_gate.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
 #include "log/server_log.h"
-#include "plugin/module_state.h"
 #include "scripts/script_imp_slots.h"
-#include "settings/idle_settings.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int nu
 // The copy is taken after each load, which never leaves it below 1; it is 0
 // only where no settings were ever loaded.
 float Wait_Seconds() {
-  return static_cast<float>(detector_wait_time < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS
-                                                                       : detector_wait_time);
+  const int32_t wait = Detector_Wait_Time();
+  return static_cast<float>(wait < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS : wait);
 }
 
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
@@ -122,7 +121,7 @@ bool Score_Read(const Veld_Stillmark* self) {
 bool Score_Unchanged(const Veld_Stillmark* self) {
   if (!Score_Read(self)) return false;
   const float gain = self->new_score - self->prev_score;
-  return gain <= static_cast<float>(detector_score_threshold);
+  return gain <= static_cast<float>(Detector_Score_Threshold());
 }
 
 // The number of players for the check: the host's game data, or where the
@@ -135,12 +134,11 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 bool Score_Check_Suspended(HostObject soldier) {
   if (!Team_Buildings_Readable()) return false;
   const int team = commands->Get_Object_Team(soldier);
-  if (settings == nullptr) return false;
-  if (settings->no_pointscheck_dead_ref &&
+  if (Detector_No_Pointscheck_Dead_Ref() &&
       Is_Building_Destroyed(Find_Team_Building(team, BUILDING_REFINERY))) {
     return true;
   }
-  return settings->no_pointscheck_dead_pp &&
+  return Detector_No_Pointscheck_Dead_Pp() &&
          Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
 }
 
@@ -160,12 +158,12 @@ struct FollowUps {
 // acted on, and his report is not counted as one in a row.
 void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char* name = Player_Name_Of(soldier);
-  if (Is_Exempt(settings, name)) {
+  if (Is_Exempt(name)) {
     Host_Free_Array(name);
     self->reports_in_a_row = 0;
     return;
   }
-  const bool act_on = May_Act_On(settings, name);
+  const bool act_on = May_Act_On(name);
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -190,11 +188,11 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
 
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
-  if (Action_Due(settings, reports)) {
+  if (Action_Due(reports)) {
     // A soldier without a player gives no ID the action could name.
     const int32_t player_id = Player_Id_Of(soldier);
     if (player_id >= 0) {
-      Compose_Action_Command(settings->action_command, player_id, follow.action_command);
+      Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command);
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -204,8 +202,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   Write_Server_Log(line);
   if (follow.act) Write_Server_Log(action_line);
 
-  if (!Page_Due(settings, reports)) return;
-  Compose_Idle_Page(Player_Id_Of(soldier), settings->pm_marked_player_string, follow.page_command);
+  if (!Page_Due(reports)) return;
+  Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(), follow.page_command);
   follow.page = true;
 }
 
@@ -216,7 +214,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (!Enough_Players(Players_In_Game(), Players_Needed(settings))) {
+  if (!Enough_Players(Players_In_Game(), Players_Needed())) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
@@ -244,7 +242,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   const CheckFindings findings{self->position_unchanged, self->score_unchanged,
                                self->facing_unchanged, Score_Read(self) && !score_suspended};
   FollowUps follow;
-  if (Report_Due(settings, findings)) {
+  if (Report_Due(findings)) {
     Report(self, soldier, follow);
   } else {
     self->reports_in_a_row = 0;

@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-struct IdleSettings;
 struct HookRecord;
 
-extern IdleSettings* settings;            // made by the start-up, released at shut-down
-extern HookRecord* object_create_hook;    // made by the start-up, released once withdrawn
-extern int32_t detector_wait_time;        // seconds, copied after each settings load
-extern int32_t detector_score_threshold;  // copied after each settings load
+extern HookRecord* object_create_hook;  // made by the start-up, released once withdrawn

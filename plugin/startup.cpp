@@ -1,10 +1,10 @@
 #include "plugin/startup.h"
 
 #include "host/extension_entry_points.h"
+#include "idle/detector_settings.h"
 #include "idle/player_gate.h"
+#include "idle/settings_reload.h"
 #include "plugin/hook_registrations.h"
-#include "plugin/module_state.h"
-#include "plugin/settings_reload.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"
 
@@ -36,6 +36,8 @@ const char* Create_And_Load_Settings() {
 void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
   Reset_Player_Gate();
+  // A reload at a change of map says what it read, as the start-up does.
+  after_settings_reload = &Write_Status_Line;
   const char* missing = Create_And_Load_Settings();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.

@@ -1,5 +1,6 @@
 #include "plugin/status_line.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -8,30 +9,26 @@
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "plugin/hook_registrations.h"
-#include "plugin/module_state.h"
 #include "plugin/plugin_version.h"
 #include "plugin/status_line_pieces.h"
 #include "settings/idle_settings.h"
 
 namespace {
 
-// The page text a settings file may give is at most 499 characters; more is cut.
-constexpr int PAGE_TEXT_SHOWN = 499;
-// An action command runs cut to the console's 255 characters: no more of it is shown.
-constexpr int ACTION_TEXT_SHOWN = 255;
-// The names exempt shown, followed by "..." where the list is longer.
-constexpr int EXEMPT_TEXT_SHOWN = 200;
-
 // Every name of the address book joined by ", " and the terminator.
 constexpr size_t LEFT_OUT_TEXT_SIZE = 400;
 
 // A text built piece by piece within its buffer; what does not fit is cut.
+template <size_t SIZE>
 struct PieceText {
-  char text[LEFT_OUT_TEXT_SIZE];
+  char text[SIZE];
   size_t length = 0;
 
-  void Append(const char* piece) {
-    const int written = std::snprintf(text + length, sizeof(text) - length, "%s", piece);
+  void Append(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    va_list values;
+    va_start(values, format);
+    const int written = std::vsnprintf(text + length, sizeof(text) - length, format, values);
+    va_end(values);
     if (written < 0) return;
     length += static_cast<size_t>(written);
     if (length >= sizeof(text)) length = sizeof(text) - 1;
@@ -40,8 +37,8 @@ struct PieceText {
 
 // The names of the bindings the host build left empty, "none" when every
 // one is bound, "all" when none is.
-PieceText Bindings_Left_Out() {
-  PieceText names{};
+PieceText<LEFT_OUT_TEXT_SIZE> Bindings_Left_Out() {
+  PieceText<LEFT_OUT_TEXT_SIZE> names{};
   names.text[0] = '\0';
   size_t left_out = 0;
   size_t total = 0;
@@ -49,27 +46,58 @@ PieceText Bindings_Left_Out() {
   ++total;                                               \
   if (host_binding_states.name != BindingState::BOUND) { \
     if (left_out++ > 0) names.Append(", ");              \
-    names.Append(#name);                                 \
+    names.Append("%s", #name);                           \
   }
   STILLMARK_HOST_BINDINGS(STILLMARK_LEFT_OUT_NAME)
 #undef STILLMARK_LEFT_OUT_NAME
   if (left_out == 0 || left_out == total) {
     names.length = 0;
-    names.Append(left_out == 0 ? "none" : "all");
+    names.Append("%s", left_out == 0 ? "none" : "all");
   }
   return names;
 }
 
-const char* Flag(bool value) { return value ? "true" : "false"; }
-
 // A settings text, or the empty text where the host gave no block for it.
 const char* Text_Of(const char* text) { return text != nullptr ? text : ""; }
+
+// Every key's "key=value", separated by blanks, each text no longer than its
+// status form shows.
+using SettingsText = PieceText<FORMAT_BUFFER_SIZE>;
+
+// One key's value as the key table's status form shows it, after a blank
+// unless it is the first.
+void Append_Value(SettingsText& line, const char* key, int32_t value, StatusForm) {
+  line.Append("%s%s=%d", line.length > 0 ? " " : "", key, static_cast<int>(value));
+}
+void Append_Value(SettingsText& line, const char* key, bool value, StatusForm) {
+  line.Append("%s%s=%s", line.length > 0 ? " " : "", key, value ? "true" : "false");
+}
+void Append_Value(SettingsText& line, const char* key, const char* value, StatusForm form) {
+  const char* text = Text_Of(value);
+  if (!form.quoted) {
+    line.Append("%s%s=%s", line.length > 0 ? " " : "", key, text);
+    return;
+  }
+  const bool cut = form.marks_cut && std::strlen(text) > static_cast<size_t>(form.shown);
+  line.Append("%s%s=\"%.*s%s\"", line.length > 0 ? " " : "", key, static_cast<int>(form.shown),
+              text, cut ? "..." : "");
+}
+
+SettingsText Settings_Values() {
+  SettingsText line{};
+  line.text[0] = '\0';
+#define STILLMARK_STATUS_VALUE(key, type, default_value, construction, rule, form) \
+  Append_Value(line, #key, settings->key, form);
+  STILLMARK_SETTINGS_KEYS(STILLMARK_STATUS_VALUE)
+#undef STILLMARK_STATUS_VALUE
+  return line;
+}
 
 }  // namespace
 
 void Write_Status_Line() {
   const FormattedText build = Host_Build_Piece();
-  const PieceText left_out = Bindings_Left_Out();
+  const auto left_out = Bindings_Left_Out();
   if (settings == nullptr) {
     const FormattedText message = Format_String(
         "%s %s: %s; bindings left out: %s; %s; the plug-in stays idle", PLUGIN_DISPLAY_NAME,
@@ -79,27 +107,17 @@ void Write_Status_Line() {
   }
   const FormattedText registrations = Missing_Registrations_Piece();
   const FormattedText map = Map_Section_Piece(settings->map_section);
-  const char* exempt = Text_Of(settings->exempt_players);
-  // At most about 2000 characters with the header (tests/plugin/status_line_causes_test.cpp):
-  // every binding a settings object can do without left out, every registration missing, a map
-  // name of 256 and every text and number at its longest; within the game log's 2047 with the
-  // stamp. The note on exemptions comes only with no list, which is then shown empty.
+  const SettingsText values = Settings_Values();
+  // At most about 2000 characters with the header
+  // (tests/plugin/status_line_causes_test.cpp): every binding a settings
+  // object can do without left out, every registration missing, a map name
+  // at its longest and every text and number at its longest; within the game
+  // log's 2047 with the stamp. The note on exemptions comes only with no
+  // list, which is then shown empty.
   const FormattedText message = Format_String(
-      "%s %s: %s; bindings left out: %s; %ssettings from %s, %s; wait_time=%d score_threshold=%d "
-      "pm_afk_marked_player=%s no_pointscheck_dead_pp=%s no_pointscheck_dead_ref=%s "
-      "pm_marked_player_string=\"%.*s\" report_when=%s min_players=%d page_after=%d "
-      "action_after=%d action_command=\"%.*s\" exempt_players=\"%.*s%s\" "
-      "reload_on_map_change=%s%s",
-      PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, registrations.text,
-      Settings_Source_Text(settings->source), map.text, static_cast<int>(settings->wait_time),
-      static_cast<int>(settings->score_threshold), Flag(settings->pm_afk_marked_player),
-      Flag(settings->no_pointscheck_dead_pp), Flag(settings->no_pointscheck_dead_ref),
-      PAGE_TEXT_SHOWN, Text_Of(settings->pm_marked_player_string), Text_Of(settings->report_when),
-      static_cast<int>(settings->min_players), static_cast<int>(settings->page_after),
-      static_cast<int>(settings->action_after), ACTION_TEXT_SHOWN,
-      Text_Of(settings->action_command), EXEMPT_TEXT_SHOWN, exempt,
-      std::strlen(exempt) > static_cast<size_t>(EXEMPT_TEXT_SHOWN) ? "..." : "",
-      Flag(settings->reload_on_map_change), Exemptions_Note(settings));
+      "%s %s: %s; bindings left out: %s; %ssettings from %s, %s; %s%s", PLUGIN_DISPLAY_NAME,
+      PLUGIN_VERSION, build.text, left_out.text, registrations.text,
+      Settings_Source_Text(settings->source), map.text, values.text, Exemptions_Note(settings));
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

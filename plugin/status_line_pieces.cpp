@@ -2,7 +2,7 @@
 
 #include "host/host_build.h"
 #include "idle/bounded_text.h"
-#include "idle/report_policy.h"
+#include "settings/idle_settings.h"
 
 FormattedText Host_Build_Piece() {
   if (HostBuild >= 0 && HostBuild < HOST_BUILD_COUNT) {
@@ -31,7 +31,7 @@ FormattedText Map_Section_Piece(const char* map_section) {
 }
 
 const char* Exemptions_Note(const IdleSettings* settings) {
-  if (settings == nullptr || Exempt_List_Held(settings)) return "";
+  if (settings == nullptr || settings->exempt_players != nullptr) return "";
   return "; exempt_players could not be held (the host gave no memory for it): nobody is paged or "
          "acted on";
 }

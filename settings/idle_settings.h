@@ -2,37 +2,36 @@
 #pragma once
 
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 
+// SettingsFile is a virtual base, and stays one: the system's design of the
+// settings classes has IdleSettings hold its settings-file part as a virtual
+// base class, so that an IdleSettings holds exactly one SettingsFile part.
 struct IdleSettings : virtual SettingsFile {
-  int32_t wait_time;              // seconds; 99999 until loaded
-  int32_t score_threshold;        // score points; 99999 until loaded
-  bool no_pointscheck_dead_pp;    // skip the score check without a power plant
-  bool no_pointscheck_dead_ref;   // skip the score check without a refinery
-  bool pm_afk_marked_player;      // page a player reported idle
-  char* pm_marked_player_string;  // the page text; a host text, null when none could be had
-
-  // The keys read after those six. Each text is a host text, null until the
-  // first load and when none could be had; a refused value holds the key's
-  // default.
-  char* report_when;          // "any" or "all" (settings/setting_rules.h)
-  bool report_all;            // report_when is "all"
-  int32_t min_players;        // fewer players in the game: nobody is examined
-  int32_t page_after;         // page from this report in a row on
-  int32_t action_after;       // run the action at this report in a row; 0: never
-  char* action_command;       // a console command with one %d, or "" (no action)
-  char* exempt_players;       // player names separated by commas
-  bool reload_on_map_change;  // read the settings again when the map changes
+  // One field per key of settings/settings_table.h, named after the key, in
+  // the table's order. An integer holds 99999 and a flag is clear until the
+  // first load. A text is a host text: the page text starts empty, the others
+  // have none until the first load; each is null when the host gave no block
+  // for it. A refused value holds the key's default.
+#define STILLMARK_SETTING_FIELD(key, type, ...) SettingField<SettingType::type>::Type key;
+  STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_FIELD)
+#undef STILLMARK_SETTING_FIELD
+  bool report_all;  // report_when is "all"
 
   IdleSettings();
   // Releases the texts, then the settings file part.
   ~IdleSettings();
 
-  // Loads the file and reads the keys in their fixed order, writing at most
-  // one change notice; a wait_time below 1 is taken as 1, and a bad value of
-  // a newer key as its default, each with a line saying so. Without names
-  // (no host block for them) the values keep what they hold.
+  // Loads the file and reads the keys in the table's order, writing at most
+  // one change notice; a value below a key's least value is taken as the
+  // table's rule says, and a text the rule refuses as the key's default, each
+  // with a line saying so. Without names (no host block for them) the values
+  // keep what they hold.
   void Load();
 };
+
+// The module's one settings object: made by the start-up, released at shut-down.
+extern IdleSettings* settings;
 
 // A new IdleSettings in a block from Host_Alloc; null, with nothing
 // constructed, when the host gives no block.

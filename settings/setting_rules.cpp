@@ -2,8 +2,29 @@
 
 #include <cstring>
 
-bool Is_Report_When(const char* text) {
-  return std::strcmp(text, REPORT_WHEN_ANY) == 0 || std::strcmp(text, REPORT_WHEN_ALL) == 0;
+bool Text_Accepted(const SettingRule& rule, const char* text) {
+  switch (rule.text) {
+    case TextKind::CHOICE:
+      return Is_Choice(rule.choices, text);
+    case TextKind::CONSOLE_ACTION:
+      return text[0] == '\0' || Is_Player_Action(text);
+    case TextKind::ANY:
+    case TextKind::PAGE_TEXT:
+    case TextKind::NAME_LIST:
+      break;
+  }
+  return true;
+}
+
+bool Is_Choice(const char* words, const char* text) {
+  const size_t length = std::strlen(text);
+  for (const char* word = words;; ++word) {
+    const char* end = std::strchr(word, ',');
+    const size_t word_length = end != nullptr ? static_cast<size_t>(end - word) : std::strlen(word);
+    if (word_length == length && std::strncmp(word, text, length) == 0) return true;
+    if (end == nullptr) return false;
+    word = end;
+  }
 }
 
 bool Is_Player_Action(const char* command) {

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
-// The reader fills at most this many bytes, the terminator included.
-constexpr int TEXT_BUFFER_SIZE = 500;
 
 // A map name as the session record holds it, up to its first NUL and never
 // past the record's field: a name the host left unterminated is the field's
@@ -106,27 +104,30 @@ bool Bool_Value(const SettingsFile& file, const char* key, bool default_value) {
   return value;
 }
 
-// Two buffers of 500 bytes: the map read's default is the general one's text.
+// Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
+// general one's text.
 void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
-                char (&text)[TEXT_BUFFER_SIZE]) {
-  char general[TEXT_BUFFER_SIZE];
+                char (&text)[SETTINGS_TEXT_BUFFER_SIZE]) {
+  char general[SETTINGS_TEXT_BUFFER_SIZE];
   std::snprintf(general, sizeof(general), "%s", default_text);
   MapName name;
   const char* map = nullptr;
   if (file.source == SettingsSource::HOST_INI) {
     host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, default_text, general,
-                                 TEXT_BUFFER_SIZE);
+                                 SETTINGS_TEXT_BUFFER_SIZE);
     map = Map_Section(name);
     if (map != nullptr) {
-      host_bindings.Get_Ini_String(file.ini, map, key, general, text, TEXT_BUFFER_SIZE);
+      host_bindings.Get_Ini_String(file.ini, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
     }
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
-    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general, TEXT_BUFFER_SIZE);
+    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general,
+                    SETTINGS_TEXT_BUFFER_SIZE);
     map = System_Map_Section(name);
-    if (map != nullptr) System_Ini_Text(path.text, map, key, general, text, TEXT_BUFFER_SIZE);
+    if (map != nullptr)
+      System_Ini_Text(path.text, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
   }
-  if (map == nullptr) std::snprintf(text, TEXT_BUFFER_SIZE, "%s", general);
+  if (map == nullptr) std::snprintf(text, SETTINGS_TEXT_BUFFER_SIZE, "%s", general);
 }
 
 }  // namespace
@@ -173,8 +174,10 @@ SettingsFile::~SettingsFile() {
 
 bool SettingsFile::Has_Names() const { return file_name != nullptr && temp_name != nullptr; }
 
-bool SettingsFile::Loaded_For_Map(const char* map_name) const {
-  return std::strncmp(loaded_for_map, map_name, HOST_MAP_NAME_CAPACITY) == 0;
+bool SettingsFile::Map_Changed() const {
+  MapName name;
+  const char* map = Map_Section(name);
+  return map != nullptr && std::strcmp(loaded_for_map, map) != 0;
 }
 
 void SettingsFile::Release_Ini() {
@@ -271,11 +274,11 @@ void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
 }
 
 void SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
-                             const TextRule* rule) {
-  char final_text[TEXT_BUFFER_SIZE];
+                             const SettingRule* rule) {
+  char final_text[SETTINGS_TEXT_BUFFER_SIZE];
   Text_Value(*this, key, default_text, final_text);
   // A refused text leaves the default in the field.
-  const bool refused = rule != nullptr && !rule->Accepts(final_text);
+  const bool refused = rule != nullptr && !Text_Accepted(*rule, final_text);
   const char* value = refused ? default_text : final_text;
   const bool changed = std::strcmp(field != nullptr ? field : "", value) != 0;
   // Without a block for the new text the field holds no text at all, never

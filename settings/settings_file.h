@@ -10,6 +10,7 @@
 
 #include "host/host_records.h"
 #include "host/host_types.h"
+#include "settings/setting_rules.h"
 
 // Where the values of the last load came from.
 enum class SettingsSource : uint8_t {
@@ -27,13 +28,6 @@ const char* Settings_Source_Text(SettingsSource source);
 struct IntRange {
   int32_t minimum = INT32_MIN;
   int32_t used_below = INT32_MIN;
-};
-
-// What a text key takes: Accepts is true for a text the key can use. Any
-// other text gives the line `<key> "<text>" <refusal>`.
-struct TextRule {
-  bool (*Accepts)(const char* text);
-  const char* refusal;  // e.g. "is not any or all; any is used"
 };
 
 struct SettingsFile {
@@ -61,10 +55,10 @@ struct SettingsFile {
   // True when both names exist.
   bool Has_Names() const;
 
-  // Whether the last load was made on the map of this name (as the session
-  // record holds it: a name the host left unterminated is the field's 256
-  // characters).
-  bool Loaded_For_Map(const char* map_name) const;
+  // Whether the session record names another map than the one the last load
+  // was made on (a name the host left unterminated is the field's
+  // HOST_MAP_NAME_CAPACITY characters). False without a session record.
+  bool Map_Changed() const;
 
   // Deletes any temporary copy and releases the previous handle, then finds
   // the source for this load: the host's INI (a fresh copy loaded by its bare
@@ -83,11 +77,12 @@ struct SettingsFile {
   void Read_Int(const char* key, int32_t& field, int32_t default_value = 1,
                 IntRange range = IntRange{});
   void Read_Bool(const char* key, bool& field, bool default_value = true);
-  // field is a host text, replaced by a new one of at most 499 characters;
-  // null when the host gives no block for it. A text the rule does not
-  // accept is taken as the default, with one game-log line saying so.
+  // field is a host text, replaced by a new one of at most
+  // SETTINGS_TEXT_LIMIT characters; null when the host gives no block for it.
+  // A text the rule does not accept (Text_Accepted) is taken as the default,
+  // with one game-log line `<key> "<text>" <the rule's refusal>`.
   void Read_Text(const char* key, char*& field, const char* default_text = "null",
-                 const TextRule* rule = nullptr);
+                 const SettingRule* rule = nullptr);
 
  private:
   void Note_Change();

@@ -2,11 +2,12 @@
 
 #include "platform/platform.h"
 #include "settings/ini_values.h"
+#include "settings/setting_rules.h"
 
 namespace {
 
 // A value cut to this length still reads as the same number or word.
-constexpr uint32_t VALUE_CAPACITY = 500;
+constexpr uint32_t VALUE_CAPACITY = SETTINGS_TEXT_BUFFER_SIZE;
 
 }  // namespace
 

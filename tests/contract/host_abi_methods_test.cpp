@@ -8,9 +8,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "settings/settings_table.h"
 #include "simhost/contract/bound_functions.h"
 #include "simhost/process/host_image.h"
 #include "simhost/stand_in_state.h"
@@ -179,6 +181,13 @@ TEST_F(HostCompilerMethods, BaseBuildingIsFoundOnTheTeamsBase) {
   }
 }
 
+// How many keys of the table have this type: a load reads each twice.
+size_t Keys_Of(SettingType type) {
+  size_t count = 0;
+  for (const SettingKey& key : SETTING_KEYS) count += key.type == type ? 1 : 0;
+  return count;
+}
+
 // The detector's whole check on the host-compiler functions: the position by
 // value (soldier and buildings), the score from the float stack, the team
 // and the base's building by thiscall, the settings through the INI methods.
@@ -190,9 +199,9 @@ TEST(HostCompilerMethodsEndToEnd, AReportReadThroughTheHostsOwnFunctions) {
     simhost::Host host;
     Use_Host_Compiler_Functions(host);
     ASSERT_TRUE(host.Start());
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 10u);
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 8u);
-    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 8u);
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 2 * Keys_Of(SettingType::INTEGER));
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 2 * Keys_Of(SettingType::BOOLEAN));
+    EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2 * Keys_Of(SettingType::TEXT));
 
     StandIn().world.Add_Player(1, "Kestrel", 0);
     StandIn().world.Add_Player(2, "Orrin", 1);
@@ -251,6 +260,23 @@ std::vector<IniRead> Reads_Of(const char* reader, uint32_t handle) {
   return reads;
 }
 
+// The reads a load on Dunmoor makes of every key of this type, in the
+// table's order: from "General" with the key's default, then from the map
+// section with the general value (the file's, where `general` names one).
+std::vector<IniRead> Expected_Reads(SettingType type,
+                                    const std::map<std::string, std::string>& general) {
+  std::vector<IniRead> reads;
+  for (const SettingKey& key : SETTING_KEYS) {
+    if (key.type != type) continue;
+    std::string default_value = key.default_value;
+    if (type == SettingType::BOOLEAN) default_value = default_value == "true" ? "1" : "0";
+    const auto given = general.find(key.name);
+    reads.push_back({"General", key.name, default_value});
+    reads.push_back({"Dunmoor", key.name, given != general.end() ? given->second : default_value});
+  }
+  return reads;
+}
+
 TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
   settings_fixture::SettingsFixture fixture(0, "Dunmoor");
   settings_fixture::SettingsFixture::Write_Settings(
@@ -266,44 +292,21 @@ TEST(HostCompilerMethodsSettings, EveryReadArrivesOnTheHandleWithItsDefaults) {
   EXPECT_FALSE(values.pm_afk_marked_player);
   EXPECT_TRUE(values.no_pointscheck_dead_pp);
   EXPECT_EQ(values.pm_marked_player_string, "hello");
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 10u);
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 8u);
-  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 8u);
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_INT).count, 2 * Keys_Of(SettingType::INTEGER));
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_BOOL).count, 2 * Keys_Of(SettingType::BOOLEAN));
+  EXPECT_EQ(Log_Of(HOST_ABI_GET_INI_STRING).count, 2 * Keys_Of(SettingType::TEXT));
 
   fixture.In().Destroy_Idle_Settings(settings);
   const std::vector<simhost::HostCall> released =
       started_host_fixture::Calls_Of("Release_Host_Ini");
   ASSERT_EQ(released.size(), 1u);
   const uint32_t handle = released[0].words[0];
-  EXPECT_EQ(Reads_Of("Get_Ini_Int", handle),
-            (std::vector<IniRead>{{"General", "wait_time", "1"},
-                                  {"Dunmoor", "wait_time", "45"},
-                                  {"General", "score_threshold", "1"},
-                                  {"Dunmoor", "score_threshold", "1"},
-                                  {"General", "min_players", "2"},
-                                  {"Dunmoor", "min_players", "2"},
-                                  {"General", "page_after", "1"},
-                                  {"Dunmoor", "page_after", "1"},
-                                  {"General", "action_after", "0"},
-                                  {"Dunmoor", "action_after", "0"}}));
-  EXPECT_EQ(Reads_Of("Get_Ini_Bool", handle),
-            (std::vector<IniRead>{{"General", "pm_afk_marked_player", "1"},
-                                  {"Dunmoor", "pm_afk_marked_player", "0"},
-                                  {"General", "no_pointscheck_dead_pp", "1"},
-                                  {"Dunmoor", "no_pointscheck_dead_pp", "1"},
-                                  {"General", "no_pointscheck_dead_ref", "1"},
-                                  {"Dunmoor", "no_pointscheck_dead_ref", "1"},
-                                  {"General", "reload_on_map_change", "0"},
-                                  {"Dunmoor", "reload_on_map_change", "0"}}));
-  EXPECT_EQ(Reads_Of("Get_Ini_String", handle),
-            (std::vector<IniRead>{{"General", "pm_marked_player_string", "null"},
-                                  {"Dunmoor", "pm_marked_player_string", "hello"},
-                                  {"General", "report_when", "any"},
-                                  {"Dunmoor", "report_when", "any"},
-                                  {"General", "action_command", ""},
-                                  {"Dunmoor", "action_command", ""},
-                                  {"General", "exempt_players", ""},
-                                  {"Dunmoor", "exempt_players", ""}}));
+  // The file's [General] values: the map reads' defaults for those keys.
+  const std::map<std::string, std::string> general{
+      {"wait_time", "45"}, {"pm_afk_marked_player", "0"}, {"pm_marked_player_string", "hello"}};
+  EXPECT_EQ(Reads_Of("Get_Ini_Int", handle), Expected_Reads(SettingType::INTEGER, general));
+  EXPECT_EQ(Reads_Of("Get_Ini_Bool", handle), Expected_Reads(SettingType::BOOLEAN, general));
+  EXPECT_EQ(Reads_Of("Get_Ini_String", handle), Expected_Reads(SettingType::TEXT, general));
   fixture.Probe().Unload_And_Check();
 }
 

@@ -1,4 +1,6 @@
-// Handing commands to the host console: at most 255 characters, unchanged.
+// Handing commands to the host console: at most HOST_CONSOLE_COMMAND_LIMIT
+// characters, unchanged.
+#include "host/accessors.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/accessor_fixture.h"
 
@@ -7,12 +9,14 @@ namespace {
 
 using ConsoleCommandTest = AccessorBuildTest;
 
-TEST_P(ConsoleCommandTest, RunsCommandsOfUpTo255CharactersAndDropsLongerOnes) {
+TEST_P(ConsoleCommandTest, RunsCommandsUpToTheLimitAndDropsLongerOnes) {
   struct Case {
     size_t length;
     bool runs;
   };
-  const Case cases[] = {{0, true}, {1, true}, {254, true}, {255, true}, {256, false}, {300, false}};
+  constexpr size_t LIMIT = HOST_CONSOLE_COMMAND_LIMIT;
+  const Case cases[] = {{0, true},     {1, true},          {LIMIT - 1, true},
+                        {LIMIT, true}, {LIMIT + 1, false}, {LIMIT + 45, false}};
   for (const Case& item : cases) {
     SCOPED_TRACE(item.length);
     world.Console().Reset();

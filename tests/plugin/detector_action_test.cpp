@@ -4,7 +4,8 @@
 // after the page when there is one; the reports in a row then start again
 // from 0. A command without exactly one %d (and no other % sequence) is no
 // action. Nothing the player controls goes into the command, which is cut at
-// the console's 255 characters.
+// the console's HOST_CONSOLE_COMMAND_LIMIT characters.
+#include "host/accessors.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
@@ -125,12 +126,12 @@ const OffCase OFF_CASES[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Commands, DetectorActionOff, testing::ValuesIn(OFF_CASES), CaseName());
 
-// A command whose ID makes it longer than the console takes is cut to 255
-// characters, as the console would refuse it whole.
+// A command whose ID makes it longer than the console takes is cut to the
+// console's limit, as the console would refuse it whole.
 TEST_F(DetectorAction, ALongCommandIsCutAtTheConsolesLimit) {
   const std::string tail(300, 'x');
   Start("action_after=1\naction_command=remove_idle %d " + tail + "\n");
-  const std::string command = ("remove_idle 1 " + tail).substr(0, 255);
+  const std::string command = ("remove_idle 1 " + tail).substr(0, HOST_CONSOLE_COMMAND_LIMIT);
   EXPECT_EQ(Run_To_Check(1),
             (std::vector<std::string>{Idle_Report(1), Action_Line("Kestrel", 1, 1, command)}));
   EXPECT_EQ(Console_Commands(), std::vector<std::string>{command});

@@ -1,6 +1,8 @@
 // The report and the page in their fixed buffers (256 and 180 bytes): a text
 // too long is cut at the last character that fits, and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
+#include "idle/report_text.h"
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
@@ -9,8 +11,8 @@ namespace {
 
 using detector_fixture::operator<<;
 
-constexpr size_t REPORT_LIMIT = 255;
-constexpr size_t PAGE_LIMIT = 179;
+constexpr size_t REPORT_LIMIT = IDLE_REPORT_BYTES - 1;
+constexpr size_t PAGE_LIMIT = IDLE_PAGE_BYTES - 1;
 
 // The first report's text after the name: its length decides where a long
 // name makes the report reach the limit.
@@ -92,9 +94,9 @@ struct PageCase {
 
 class ReportPageLengthTest : public DetectorCaseTest<PageCase> {};
 
-// The page text from stillmark.ini (up to 499 characters) goes in unchanged,
-// and the command is cut to its buffer; it still reaches the console, whose
-// limit is 255.
+// The page text from stillmark.ini (up to SETTINGS_TEXT_LIMIT characters)
+// goes in unchanged, and the command is cut to its buffer; it still reaches
+// the console, whose limit is HOST_CONSOLE_COMMAND_LIMIT.
 TEST_P(ReportPageLengthTest, PageIsCutToItsBuffer) {
   DetectorIni settings;
   settings.page = true;
@@ -113,17 +115,17 @@ const PageCase PAGE_CASES[] = {
     {"one short of the limit", std::string(PAGE_LIMIT - 8 - 1, 'w')},
     {"exactly the limit", std::string(PAGE_LIMIT - 8, 'w')},
     {"one past the limit", std::string(PAGE_LIMIT - 8 + 1, 'w')},
-    {"499 characters", std::string(499, 'w')},
+    {"the longest setting", std::string(SETTINGS_TEXT_LIMIT, 'w')},
     {"format directives", "50% off, %s %n %d"},
 };
 INSTANTIATE_TEST_SUITE_P(Pages, ReportPageLengthTest, testing::ValuesIn(PAGE_CASES), CaseName());
 
-// The 499 characters arrive whole from the settings: the cut is the page's.
+// The longest text arrives whole from the settings: the cut is the page's.
 TEST_F(DetectorTest, PageOfTheLongestSettingIs179Characters) {
   DetectorIni settings;
   settings.page = true;
   std::string text;
-  for (int i = 0; i < 499; ++i) text.push_back(static_cast<char>('a' + i % 26));
+  for (int i = 0; i < SETTINGS_TEXT_LIMIT; ++i) text.push_back(static_cast<char>('a' + i % 26));
   settings.page_text = text;
   Start_Host(settings);
   Spawn_Pair();

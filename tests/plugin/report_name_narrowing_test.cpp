@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "idle/report_text.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
@@ -36,7 +37,7 @@ TEST_P(ReportNameNarrowing, GivesTheShippedModulesBytes) {
   StandIn().world.Add_Player(WATCHED_ID, c.name, 0);
   spawn_time = StandIn().clock.Now();
   soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, HOME, HOME_FACING);
-  const std::string expected = Idle_Report(1, c.narrowed).substr(0, 255);
+  const std::string expected = Idle_Report(1, c.narrowed).substr(0, IDLE_REPORT_BYTES - 1);
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{expected});
 }
 
@@ -83,7 +84,8 @@ TEST_P(ReportNameNarrowingInAUtf8Locale, GivesTheShippedModulesBytes) {
   StandIn().world.Add_Player(WATCHED_ID, c.name, 0);
   spawn_time = StandIn().clock.Now();
   soldier = simhost::Spawn_Soldier(*host, WATCHED_ID, HOME, HOME_FACING);
-  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, c.narrowed).substr(0, 255)});
+  EXPECT_EQ(Run_To_Check(1),
+            std::vector<std::string>{Idle_Report(1, c.narrowed).substr(0, IDLE_REPORT_BYTES - 1)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/scratch_fixture.h"
 #include "tests/support/settings_fixture.h"
@@ -51,8 +52,8 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   ASSERT_NE(settings, nullptr);
   simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::HOST_INI);
-  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::HOST_INI);
+  EXPECT_EQ(fixture.Map_Section_Of(settings), "Glasswater");
   // The bare name handed over is the temporary name, in a block of exactly its length.
   const simhost::HostCall* load = Find_Call("Load_Host_Ini", "TEMPstillmark.ini");
   ASSERT_NE(load, nullptr);
@@ -61,36 +62,34 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
             sizeof("TEMPstillmark.ini"));
   fixture.In().Destroy_Idle_Settings(settings);
 
-  EXPECT_EQ(Ini_Calls(), (std::vector<std::string>{
-                             "Load_Host_Ini TEMPstillmark.ini",
-                             "Get_Ini_Int General wait_time",
-                             "Get_Ini_Int Glasswater wait_time",
-                             "Get_Ini_Int General score_threshold",
-                             "Get_Ini_Int Glasswater score_threshold",
-                             "Get_Ini_Bool General pm_afk_marked_player",
-                             "Get_Ini_Bool Glasswater pm_afk_marked_player",
-                             "Get_Ini_Bool General no_pointscheck_dead_pp",
-                             "Get_Ini_Bool Glasswater no_pointscheck_dead_pp",
-                             "Get_Ini_Bool General no_pointscheck_dead_ref",
-                             "Get_Ini_Bool Glasswater no_pointscheck_dead_ref",
-                             "Get_Ini_String General pm_marked_player_string",
-                             "Get_Ini_String Glasswater pm_marked_player_string",
-                             "Get_Ini_String General report_when",
-                             "Get_Ini_String Glasswater report_when",
-                             "Get_Ini_Int General min_players",
-                             "Get_Ini_Int Glasswater min_players",
-                             "Get_Ini_Int General page_after",
-                             "Get_Ini_Int Glasswater page_after",
-                             "Get_Ini_Int General action_after",
-                             "Get_Ini_Int Glasswater action_after",
-                             "Get_Ini_String General action_command",
-                             "Get_Ini_String Glasswater action_command",
-                             "Get_Ini_String General exempt_players",
-                             "Get_Ini_String Glasswater exempt_players",
-                             "Get_Ini_Bool General reload_on_map_change",
-                             "Get_Ini_Bool Glasswater reload_on_map_change",
-                             "Release_Host_Ini",
-                         }));
+  // The first six keys in the order the settings file has always been read,
+  // then the newer keys in the table's order; each from "General", then from
+  // the map's section.
+  std::vector<std::string> expected{
+      "Load_Host_Ini TEMPstillmark.ini",
+      "Get_Ini_Int General wait_time",
+      "Get_Ini_Int Glasswater wait_time",
+      "Get_Ini_Int General score_threshold",
+      "Get_Ini_Int Glasswater score_threshold",
+      "Get_Ini_Bool General pm_afk_marked_player",
+      "Get_Ini_Bool Glasswater pm_afk_marked_player",
+      "Get_Ini_Bool General no_pointscheck_dead_pp",
+      "Get_Ini_Bool Glasswater no_pointscheck_dead_pp",
+      "Get_Ini_Bool General no_pointscheck_dead_ref",
+      "Get_Ini_Bool Glasswater no_pointscheck_dead_ref",
+      "Get_Ini_String General pm_marked_player_string",
+      "Get_Ini_String Glasswater pm_marked_player_string",
+  };
+  constexpr size_t FIRST_KEYS = 6;
+  for (size_t i = FIRST_KEYS; i < settings_fixture::KEY_COUNT; ++i) {
+    const SettingKey& key = SETTING_KEYS[i];
+    for (const char* section : {"General", "Glasswater"}) {
+      expected.push_back(std::string(settings_fixture::Host_Reader_Of(key.type)) + " " + section +
+                         " " + key.name);
+    }
+  }
+  expected.push_back("Release_Host_Ini");
+  EXPECT_EQ(Ini_Calls(), expected);
 
   // Every read goes through the handle the load gave, in ECX.
   const auto& calls = simhost::StandIn().call_log.Calls();
@@ -117,7 +116,8 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   ASSERT_TRUE(general_page && map_page);
   EXPECT_EQ(general_page->texts.at(2), "null");
   EXPECT_EQ(map_page->texts.at(2), "general page");
-  // Two buffers of 500 bytes: the map read's default is the general read's buffer.
+  // Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
+  // general read's buffer.
   EXPECT_EQ(general_page->words.at(5), 500u);
   EXPECT_EQ(map_page->words.at(5), 500u);
   EXPECT_EQ(map_page->words.at(3), general_page->words.at(4));
@@ -149,8 +149,8 @@ TEST(SettingsFile, MissingFileGivesDefaultsWithoutTheHostAndRemovesAStaleCopy) {
   simhost::StandIn().call_log.Clear();
   fixture.In().Load_Idle_Settings(settings);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
-  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.Map_Section_Of(settings), "");
   EXPECT_FALSE(fs::exists(COPY_PATH));
   // Nothing to load: the host is neither asked to load nor read through anything.
   EXPECT_EQ(settings_fixture::Host_Ini_Call_Count(), 0u);
@@ -191,7 +191,7 @@ TEST(SettingsFile, NoHandleFromTheHostGivesDefaultsAndNoReadThroughIt) {
   EXPECT_EQ(load->words.at(1), 0u);
   EXPECT_EQ(settings_fixture::Host_Ini_Read_Count(), 0u);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
   fixture.In().Destroy_Idle_Settings(settings);
   // Null is never handed back.
   EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 0u);
@@ -206,8 +206,8 @@ TEST(SettingsFile, ReloadAfterTheFileWentReleasesTheOldHandleAndGivesDefaults) {
   IdleSettings* settings = fixture.In().Create_Idle_Settings();
   ASSERT_NE(settings, nullptr);
   fixture.In().Load_Idle_Settings(settings);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::HOST_INI);
-  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "Glasswater");
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::HOST_INI);
+  EXPECT_EQ(fixture.Map_Section_Of(settings), "Glasswater");
   fs::remove("stillmark.ini");
   SettingsFixture::Remove_Game_Log();
 
@@ -216,8 +216,8 @@ TEST(SettingsFile, ReloadAfterTheFileWentReleasesTheOldHandleAndGivesDefaults) {
   EXPECT_EQ(Ini_Calls(), std::vector<std::string>{"Release_Host_Ini"});
   EXPECT_EQ(simhost::StandIn().ini_files.Live_Count(), 0u);
   EXPECT_EQ(fixture.Read(settings), DEFAULTS);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
-  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::DEFAULTS_SOURCE);
+  EXPECT_EQ(fixture.Map_Section_Of(settings), "");
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOT_FOUND});
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_EQ(simhost::StandIn().call_log.Count("Release_Host_Ini"), 1u);

@@ -22,8 +22,8 @@ TEST(SettingsLifecycle, ConstructionValuesInAHostBlock) {
   EXPECT_TRUE(simhost::StandIn().heap.Is_Live(settings));
   EXPECT_GT(simhost::StandIn().heap.Allocations(), before);
   EXPECT_EQ(fixture.Read(settings), UNLOADED);
-  EXPECT_EQ(fixture.In().Settings_Source_Of(settings), settings_fixture::NOT_LOADED_SOURCE);
-  EXPECT_STREQ(fixture.In().Settings_Map_Section(settings), "");
+  EXPECT_EQ(fixture.Source_Of(settings), settings_fixture::NOT_LOADED_SOURCE);
+  EXPECT_EQ(fixture.Map_Section_Of(settings), "");
   fixture.In().Destroy_Idle_Settings(settings);
   EXPECT_EQ(simhost::StandIn().heap.Live_Count(), 0u);
   // Never loaded: no INI handle was asked for or released.

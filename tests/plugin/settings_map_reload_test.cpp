@@ -8,6 +8,7 @@
 #include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
 #include "tests/support/settings_fixture.h"
+#include "tests/support/status_line_fixture.h"
 
 namespace detector_fixture {
 namespace {
@@ -15,14 +16,15 @@ namespace {
 using settings_fixture::NOTICE;
 
 std::string Status(const std::string& map, int wait_time, bool reload) {
-  return "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
-         "INI, map section " +
-         map + "; wait_time=" + std::to_string(wait_time) +
-         " score_threshold=5 pm_afk_marked_player=false no_pointscheck_dead_pp=false "
-         "no_pointscheck_dead_ref=false pm_marked_player_string=\"wake up\" report_when=any "
-         "min_players=2 page_after=1 action_after=0 action_command=\"\" exempt_players=\"\" "
-         "reload_on_map_change=" +
-         (reload ? "true" : "false");
+  return status_line_fixture::Status_Line(
+      {.map_section = map,
+       .values = {{"wait_time", std::to_string(wait_time)},
+                  {"score_threshold", "5"},
+                  {"pm_afk_marked_player", "false"},
+                  {"no_pointscheck_dead_pp", "false"},
+                  {"no_pointscheck_dead_ref", "false"},
+                  {"pm_marked_player_string", "wake up"},
+                  {"reload_on_map_change", reload ? "true" : "false"}}});
 }
 
 class SettingsMapReload : public DetectorTest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/settings_fixture.h"
 
@@ -40,7 +41,8 @@ TEST(SettingsSystemReader, BuildWithoutIniOperationsReadsTheFileWithTheSystemRea
   scratch_fixture::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   simhost::StandIn().call_log.Clear();
   SettingsFixture::Outcome outcome{};
-  EXPECT_EQ(fixture.Load_Once(&outcome), (Values{60, 7, true, true, true, page.substr(0, 499)}));
+  EXPECT_EQ(fixture.Load_Once(&outcome),
+            (Values{60, 7, true, true, true, page.substr(0, SETTINGS_TEXT_LIMIT)}));
   EXPECT_EQ(outcome.source, settings_fixture::SYSTEM_INI);
   EXPECT_EQ(outcome.map_section, "Glasswater");
   for (const char* operation : settings_fixture::INI_OPERATIONS) {
@@ -220,7 +222,7 @@ class SystemIniFormat : public testing::TestWithParam<const char*> {
   SystemIniFormat() : fixture_(4) {}
 
   std::string Read(const char* section, const char* key, const char* default_text = "<d>",
-                   uint32_t size = 500) {
+                   uint32_t size = SETTINGS_TEXT_BUFFER_SIZE) {
     std::vector<char> buffer(size + 8, '#');
     fixture_.In().Read_Ini_Text("./rules.ini", section, key, default_text, buffer.data(), size);
     for (uint32_t at = size; at < buffer.size(); ++at) {
@@ -300,7 +302,7 @@ TEST_P(SystemIniFormat, ReadsTheFileAsTheSystemDoes) {
       {"General", "commented", "<d>"},
       {"General", ";commented", "1"},  // a key like any other
       {"General", "later", "<d>"},     // only the first [General] counts
-      {"General", "long", Text_Of_Length(499)},
+      {"General", "long", Text_Of_Length(SETTINGS_TEXT_LIMIT)},
       {"Spaced Section", "k", "1"},
       {"Junk", "k", "2"},
       {"Junk", "after", "7"},  // "[Unclosed" is no header

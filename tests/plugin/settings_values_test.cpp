@@ -1,9 +1,12 @@
 // The six values as the host's INI reads give them: "General", then the map
 // section over it, then the built-in defaults.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "settings/setting_rules.h"
+#include "settings/settings_table.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/settings_fixture.h"
 
@@ -78,9 +81,18 @@ TEST(SettingsValues, BooleanDefaultsArriveAsWholeWords) {
   for (const simhost::HostCall& call : simhost::StandIn().call_log.Calls()) {
     if (call.name == "Get_Ini_Bool") defaults.emplace_back(call.texts.at(0), call.words.at(3));
   }
-  const std::vector<std::pair<std::string, uint32_t>> expected = {
-      {"General", 1u}, {"Dunmoor", 0u}, {"General", 1u}, {"Dunmoor", 0u},
-      {"General", 1u}, {"Dunmoor", 0u}, {"General", 0u}, {"Dunmoor", 0u}};
+  // Every boolean key of the table, in its order: its default to "General",
+  // then the general value to the map's section.
+  const std::vector<std::string> set_false = {"pm_afk_marked_player", "no_pointscheck_dead_pp",
+                                              "no_pointscheck_dead_ref"};
+  std::vector<std::pair<std::string, uint32_t>> expected;
+  for (const SettingKey& key : SETTING_KEYS) {
+    if (key.type != SettingType::BOOLEAN) continue;
+    const uint32_t general = std::string(key.default_value) == "true" ? 1u : 0u;
+    const bool written = std::find(set_false.begin(), set_false.end(), key.name) != set_false.end();
+    expected.push_back({"General", general});
+    expected.push_back({"Dunmoor", written ? 0u : general});
+  }
   EXPECT_EQ(defaults, expected);
   fixture.Probe().Unload_And_Check();
 }
@@ -105,7 +117,7 @@ TEST(SettingsValues, PageTextOf600CharactersReachesTheFieldWith499) {
   while (text.size() < 600) text += "Orrin-" + std::to_string(text.size() % 10);
   text.resize(600);
   SettingsFixture::Write_Settings("[General]\npm_marked_player_string=" + text + "\n");
-  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, 499));
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, SETTINGS_TEXT_LIMIT));
   fixture.Probe().Unload_And_Check();
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ using simhost::Probe;
 using simhost::StandIn;
 
 constexpr const char* SETTINGS = "[General]\nwait_time=20\n";
-const std::string VALUES =
-    "wait_time=20 score_threshold=1 pm_afk_marked_player=true no_pointscheck_dead_pp=true "
-    "no_pointscheck_dead_ref=true pm_marked_player_string=\"null\" report_when=any "
-    "min_players=2 page_after=1 action_after=0 action_command=\"\" exempt_players=\"\" "
-    "reload_on_map_change=false";
 
 std::vector<std::string> Game_Log() {
   const std::string name = "game_" + log_file_fixture::Today_Text() + ".txt";
@@ -85,11 +81,10 @@ class StatusLineMissingRegistrations : public testing::TestWithParam<MissingCase
 
 TEST_P(StatusLineMissingRegistrations, NamesWhatIsNotRegistered) {
   const MissingCase& c = GetParam();
-  EXPECT_EQ(
-      Start_And_Read(Options(), c.hidden),
-      (std::vector<std::string>{
-          NOTICE, "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; " + c.piece +
-                      "settings from the host's INI, map section Glasswater; " + VALUES}));
+  EXPECT_EQ(Start_And_Read(Options(), c.hidden),
+            (std::vector<std::string>{
+                NOTICE, status_line_fixture::Status_Line(
+                            {.values = {{"wait_time", "20"}}, .not_registered = c.piece})}));
 }
 
 const MissingCase MISSING_CASES[] = {
@@ -146,7 +141,7 @@ TEST(StatusLineMissingRegistrationsLongest, TheLineIsWhole) {
 struct NoBuildCase {
   const char* label;
   Probe probes[3];
-  const char* line;
+  std::string line;
 };
 
 class StatusLineNoBuild : public testing::TestWithParam<NoBuildCase> {};
@@ -163,12 +158,10 @@ TEST_P(StatusLineNoBuild, NamesTheRealCauseOnce) {
 const NoBuildCase NO_BUILD_CASES[] = {
     {"no signature",
      {Probe::Absent, Probe::Absent, Probe::Absent},
-     "_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings; "
-     "the plug-in stays idle"},
+     status_line_fixture::No_Settings_Line(HOST_BUILD_NONE, "all")},
     {"one probe readable",
      {Probe::Unreadable, Probe::Unreadable, Probe::Absent},
-     "_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings; "
-     "the plug-in stays idle"},
+     status_line_fixture::No_Settings_Line(HOST_BUILD_NONE, "all")},
     {"no probe readable",
      {Probe::Unreadable, Probe::Unreadable, Probe::Unreadable},
      "_GENERAL Stillmark 1.0: the host's memory could not be read at any build probe; bindings "

@@ -7,19 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "host/accessors.h"
+#include "host/host_records.h"
+#include "settings/setting_rules.h"
 #include "simhost/host.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/clean_host_fixture.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The status line a start on this map with this settings file writes, in this build.
-std::string Status_Line(const std::string& settings, int build = 0,
-                        const std::string& map = "Dunmoor") {
+std::string Written_Status_Line(const std::string& settings, int build = 0,
+                                const std::string& map = "Dunmoor") {
   scratch_fixture::ScratchDirectory scratch;
   scratch_fixture::Write_Binary("stillmark.ini", settings);
   fs::create_directory("data");
@@ -41,39 +45,39 @@ std::string Status_Line(const std::string& settings, int build = 0,
   return status;
 }
 
-// What follows pm_marked_player_string's value.
-std::string Tail(const std::string& status) {
-  const size_t at = status.find("\" report_when=");
-  return at == std::string::npos ? status : status.substr(at + 2);
-}
+using status_line_fixture::Status_Line;
 
 TEST(StatusLineDetectorKeys, ShowsEveryValueInEffect) {
-  EXPECT_EQ(Tail(Status_Line("[General]\nreport_when=all\nmin_players=4\npage_after=2\n"
-                             "action_after=3\naction_command=remove_idle %d now\n"
-                             "exempt_players=Orrin, Sable\nreload_on_map_change=true\n"
-                             "[Dunmoor]\npage_after=0\n")),
-            "report_when=all min_players=4 page_after=0 action_after=3 "
-            "action_command=\"remove_idle %d now\" exempt_players=\"Orrin, Sable\" "
-            "reload_on_map_change=true");
+  EXPECT_EQ(Written_Status_Line("[General]\nreport_when=all\nmin_players=4\npage_after=2\n"
+                                "action_after=3\naction_command=remove_idle %d now\n"
+                                "exempt_players=Orrin, Sable\nreload_on_map_change=true\n"
+                                "[Dunmoor]\npage_after=0\n"),
+            Status_Line({.map_section = "Dunmoor",
+                         .values = {{"report_when", "all"},
+                                    {"min_players", "4"},
+                                    {"page_after", "0"},
+                                    {"action_after", "3"},
+                                    {"action_command", "remove_idle %d now"},
+                                    {"exempt_players", "Orrin, Sable"},
+                                    {"reload_on_map_change", "true"}}}));
 }
 
 TEST(StatusLineDetectorKeys, ARefusedValueShowsAsTheDefaultTakenInstead) {
-  EXPECT_EQ(Tail(Status_Line("[General]\nreport_when=ALL\nmin_players=-4\npage_after=-1\n"
-                             "action_after=-1\naction_command=remove_idle %s\n")),
-            "report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
-            "exempt_players=\"\" reload_on_map_change=false");
+  EXPECT_EQ(Written_Status_Line("[General]\nreport_when=ALL\nmin_players=-4\npage_after=-1\n"
+                                "action_after=-1\naction_command=remove_idle %s\n"),
+            Status_Line({.map_section = "Dunmoor"}));
 }
 
-// Every text and number at its longest, a 255-character map and every
+// Every text and number at its longest, a map name at its longest and every
 // binding a settings object can do without left out (build 4): the line is
 // whole. The action command shows as far as the console takes it, a long
 // list of exempt players cut after 200 characters with "...".
 TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
-  const std::string page(499, 'p');
+  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
   const std::string command = "%d" + std::string(497, 'c');
-  const std::string exempt = std::string(499, 'e');
-  const std::string map(255, 'M');
-  const std::string status = Status_Line(
+  const std::string exempt = std::string(SETTINGS_TEXT_LIMIT, 'e');
+  const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
+  const std::string status = Written_Status_Line(
       "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
       "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
       "pm_marked_player_string=" +
@@ -84,10 +88,31 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
       4, map);
   EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
   EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\""), std::string::npos);
-  EXPECT_NE(status.find(" action_command=\"" + command.substr(0, 255) + "\" "), std::string::npos);
+  EXPECT_NE(
+      status.find(" action_command=\"" + command.substr(0, HOST_CONSOLE_COMMAND_LIMIT) + "\" "),
+      std::string::npos);
   EXPECT_NE(status.find(" exempt_players=\"" + exempt.substr(0, 200) + "...\" "),
             std::string::npos);
-  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  EXPECT_EQ(status,
+            Status_Line({.build = 4,
+                         .left_out = "Host_Console_Input, Find_Player_Record, Read_Player_Score, "
+                                     "Read_Player_Team, Get_Game_Data, Team_Base_Of, "
+                                     "Find_Base_Building, Load_Host_Ini, Release_Host_Ini, "
+                                     "Get_Ini_Int, Get_Ini_Bool, Get_Ini_String",
+                         .source = "the system INI reader",
+                         .map_section = map,
+                         .values = {{"wait_time", "2147483647"},
+                                    {"score_threshold", "-2147483648"},
+                                    {"pm_afk_marked_player", "false"},
+                                    {"no_pointscheck_dead_pp", "false"},
+                                    {"no_pointscheck_dead_ref", "false"},
+                                    {"pm_marked_player_string", page},
+                                    {"report_when", "all"},
+                                    {"min_players", "2147483647"},
+                                    {"page_after", "2147483647"},
+                                    {"action_after", "2147483647"},
+                                    {"action_command", command},
+                                    {"exempt_players", exempt}}}));
   // "[hh:mm:ss] " and the line: within 2047.
   EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }
@@ -95,7 +120,7 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
 // A list of exactly 200 characters is shown whole, without "...".
 TEST(StatusLineDetectorKeys, AListOfTwoHundredIsWhole) {
   const std::string exempt(200, 'e');
-  EXPECT_NE(Status_Line("[General]\nexempt_players=" + exempt + "\n")
+  EXPECT_NE(Written_Status_Line("[General]\nexempt_players=" + exempt + "\n")
                 .find(" exempt_players=\"" + exempt + "\" "),
             std::string::npos);
 }

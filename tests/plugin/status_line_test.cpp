@@ -5,14 +5,18 @@
 // needs the host's configuration record to be written at all.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "host/host_records.h"
+#include "settings/setting_rules.h"
 #include "simhost/host.h"
 #include "simhost/process/checking_heap.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 
 namespace {
 
@@ -24,10 +28,22 @@ constexpr const char* SETTINGS =
     "[General]\nwait_time=20\nscore_threshold=3\npm_afk_marked_player=false\n"
     "no_pointscheck_dead_pp=false\npm_marked_player_string=please move\n"
     "[Dunmoor]\nwait_time=45\n";
-// The values of the keys SETTINGS leaves out, after those six.
-const std::string NEW_KEYS_AS_DEFAULTS =
-    " report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
-    "exempt_players=\"\" reload_on_map_change=false";
+using status_line_fixture::No_Settings_Line;
+using status_line_fixture::Status_Line;
+
+// What build 4 leaves out: every binding a settings object can do without.
+constexpr const char* BUILD_4_LEFT_OUT =
+    "Host_Console_Input, Find_Player_Record, Read_Player_Score, Read_Player_Team, Get_Game_Data, "
+    "Team_Base_Of, Find_Base_Building, Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, "
+    "Get_Ini_Bool, Get_Ini_String";
+
+// The values SETTINGS gives on Dunmoor; every other key shows its default.
+const std::map<std::string, std::string> SETTINGS_VALUES{
+    {"wait_time", "45"},
+    {"score_threshold", "3"},
+    {"pm_afk_marked_player", "false"},
+    {"no_pointscheck_dead_pp", "false"},
+    {"pm_marked_player_string", "please move"}};
 
 struct StatusCase {
   const char* label;
@@ -40,48 +56,27 @@ const StatusCase CASES[] = {
     {"build 0",
      0,
      true,
-     {NOTICE,
-      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
-      "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
-      "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"please move\"" +
-          NEW_KEYS_AS_DEFAULTS}},
+     {NOTICE, Status_Line({.map_section = "Dunmoor", .values = SETTINGS_VALUES})}},
     {"build 1",
      1,
      true,
-     {NOTICE,
-      "_GENERAL Stillmark 1.0: host build 1; bindings left out: none; settings from the host's "
-      "INI, map section Dunmoor; wait_time=45 score_threshold=3 pm_afk_marked_player=false "
-      "no_pointscheck_dead_pp=false no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"please move\"" +
-          NEW_KEYS_AS_DEFAULTS}},
+     {NOTICE, Status_Line({.build = 1, .map_section = "Dunmoor", .values = SETTINGS_VALUES})}},
     {"build 4",
      4,
      true,
-     {NOTICE,
-      "_GENERAL Stillmark 1.0: host build 4; bindings left out: Host_Console_Input, "
-      "Find_Player_Record, Read_Player_Score, Read_Player_Team, Get_Game_Data, Team_Base_Of, "
-      "Find_Base_Building, Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, "
-      "Get_Ini_String; settings from the system INI reader, map section Dunmoor; wait_time=45 "
-      "score_threshold=3 pm_afk_marked_player=false no_pointscheck_dead_pp=false "
-      "no_pointscheck_dead_ref=true pm_marked_player_string=\"please move\"" +
-          NEW_KEYS_AS_DEFAULTS}},
+     {NOTICE, Status_Line({.build = 4,
+                           .left_out = BUILD_4_LEFT_OUT,
+                           .source = "the system INI reader",
+                           .map_section = "Dunmoor",
+                           .values = SETTINGS_VALUES})}},
     {"no settings file",
      0,
      false,
      {"_GENERAL stillmark.ini was not found in the working directory; the defaults are in use",
-      "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from defaults, "
-      "no map section; wait_time=1 score_threshold=1 pm_afk_marked_player=true "
-      "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-      "pm_marked_player_string=\"null\"" +
-          NEW_KEYS_AS_DEFAULTS}},
-    // No build, so no memory: no settings, no detector; the line still goes
-    // out (the log writer needs none of the host's memory) and names the cause once.
-    {"no build",
-     HOST_BUILD_NONE,
-     true,
-     {"_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no settings; "
-      "the plug-in stays idle"}},
+      Status_Line({.source = "defaults", .map_section = ""})}},
+    // No memory: no settings, no detector; the line still goes out (the log
+    // writer needs none of the host's memory).
+    {"no build", HOST_BUILD_NONE, true, {No_Settings_Line(HOST_BUILD_NONE, "all")}},
 };
 
 class StatusLine : public testing::TestWithParam<StatusCase> {
@@ -153,20 +148,17 @@ TEST_F(StatusLineTest, NoSettingsObjectIsSaid) {
     StandIn().heap.Fail_Allocation(1);
     EXPECT_TRUE(host.Set_Commands());
     StandIn().heap.Fail_Allocation(0);
-    EXPECT_EQ(Game_Log(), std::vector<std::string>{
-                              "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; no "
-                              "settings: the host gave no memory for them; the plug-in stays "
-                              "idle"});
+    EXPECT_EQ(Game_Log(), std::vector<std::string>{No_Settings_Line()});
     host.Unload();
   }
   Expect_Clean();
 }
 
-// A 499-character page text and a 255-character map name: the whole line is
+// The longest page text and the longest map name: the whole line is
 // there, within the game log's 2047 characters.
 TEST_F(StatusLineTest, TheLongestLineIsWhole) {
-  const std::string page(499, 'p');
-  const std::string map(255, 'M');
+  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
+  const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
   scratch_fixture::Write_Binary("stillmark.ini",
                                 "[General]\npm_marked_player_string=" + page + "\n[" + map + "]\n");
   fs::create_directory("data");
@@ -176,11 +168,11 @@ TEST_F(StatusLineTest, TheLongestLineIsWhole) {
     const std::vector<std::string> lines = Game_Log();
     ASSERT_EQ(lines.size(), 2u);
     const std::string& status = lines[1];
-    EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
-    EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\"" + NEW_KEYS_AS_DEFAULTS),
-              std::string::npos)
-        << status;
-    EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+    EXPECT_EQ(status, Status_Line({.build = 4,
+                                   .left_out = BUILD_4_LEFT_OUT,
+                                   .source = "the system INI reader",
+                                   .map_section = map,
+                                   .values = {{"pm_marked_player_string", page}}}));
     EXPECT_LT(status.size() + 11, 2047u);
     host.Unload();
   }

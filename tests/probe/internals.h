@@ -8,25 +8,22 @@
 #include "host/host_build.h"
 #include "host/host_handovers.h"
 #include "host/host_string.h"
+#include "plugin/module_state.h"
+#include "settings/settings_table.h"
 
 struct IdleSettings;
 
-// The values of an IdleSettings, copied out; the texts stay the object's.
+// The values of an IdleSettings, copied out: one per key of the key table,
+// then report_all, where the last load came from (SettingsSource as a number)
+// and the map section that load read (empty for none). The texts stay the
+// object's.
 struct IdleSettingsValues {
-  int32_t wait_time;
-  int32_t score_threshold;
-  bool pm_afk_marked_player;
-  bool no_pointscheck_dead_pp;
-  bool no_pointscheck_dead_ref;
-  const char* pm_marked_player_string;
-  const char* report_when;
+#define STILLMARK_PROBE_VALUE(key, type, ...) SettingField<SettingType::type>::Type key;
+  STILLMARK_SETTINGS_KEYS(STILLMARK_PROBE_VALUE)
+#undef STILLMARK_PROBE_VALUE
   bool report_all;
-  int32_t min_players;
-  int32_t page_after;
-  int32_t action_after;
-  const char* action_command;
-  const char* exempt_players;
-  bool reload_on_map_change;
+  int source;
+  const char* map_section;
 };
 
 struct ScriptFactory;
@@ -115,11 +112,8 @@ struct StillmarkInternals {
   // (seconds since 1970-01-01 UTC), converted as a reading of the clock is.
   void (*Local_Date_Time_At)(int64_t moment, LocalDate* date, LocalTime* time);
 
-  // Where an IdleSettings' last load came from (SettingsSource as a number),
-  // its text, and the map section that load read (empty for none).
-  int (*Settings_Source_Of)(const IdleSettings* settings);
+  // The text of a settings source (SettingsSource as a number).
   const char* (*Settings_Source_Text)(int source);
-  const char* (*Settings_Map_Section)(const IdleSettings* settings);
   // The plug-in's reading of integer and boolean values from a text.
   bool (*Parse_Ini_Int)(const char* text, int32_t* value);
   bool (*Parse_Ini_Bool)(const char* text, bool* value);

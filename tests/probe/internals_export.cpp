@@ -80,29 +80,17 @@ void Local_Date_Time_Of(int64_t moment, LocalDate* date, LocalTime* time) {
 void Load_Idle_Settings(IdleSettings* settings) { settings->Load(); }
 
 void Read_Idle_Settings(const IdleSettings* settings, IdleSettingsValues* values) {
-  values->wait_time = settings->wait_time;
-  values->score_threshold = settings->score_threshold;
-  values->pm_afk_marked_player = settings->pm_afk_marked_player;
-  values->no_pointscheck_dead_pp = settings->no_pointscheck_dead_pp;
-  values->no_pointscheck_dead_ref = settings->no_pointscheck_dead_ref;
-  values->pm_marked_player_string = settings->pm_marked_player_string;
-  values->report_when = settings->report_when;
+#define STILLMARK_PROBE_COPY(key, ...) values->key = settings->key;
+  STILLMARK_SETTINGS_KEYS(STILLMARK_PROBE_COPY)
+#undef STILLMARK_PROBE_COPY
   values->report_all = settings->report_all;
-  values->min_players = settings->min_players;
-  values->page_after = settings->page_after;
-  values->action_after = settings->action_after;
-  values->action_command = settings->action_command;
-  values->exempt_players = settings->exempt_players;
-  values->reload_on_map_change = settings->reload_on_map_change;
+  values->source = static_cast<int>(settings->source);
+  values->map_section = settings->map_section;
 }
-
-int Settings_Source_Of(const IdleSettings* settings) { return static_cast<int>(settings->source); }
 
 const char* Settings_Source_Text_Of(int source) {
   return Settings_Source_Text(static_cast<SettingsSource>(source));
 }
-
-const char* Settings_Map_Section(const IdleSettings* settings) { return settings->map_section; }
 
 bool Parse_Int(const char* text, int32_t* value) { return Parse_Ini_Int(text, *value); }
 bool Parse_Bool(const char* text, bool* value) { return Parse_Ini_Bool(text, *value); }
@@ -173,9 +161,7 @@ StillmarkInternals Collect_Internals() {
   in.Add_Saved_Variable = &Add_Saved_Variable;
   in.Local_Date_Time_At = &Local_Date_Time_Of;
   // Settings sources and the system reader.
-  in.Settings_Source_Of = &Settings_Source_Of;
   in.Settings_Source_Text = &Settings_Source_Text_Of;
-  in.Settings_Map_Section = &Settings_Map_Section;
   in.Parse_Ini_Int = &Parse_Int;
   in.Parse_Ini_Bool = &Parse_Bool;
   in.Read_Ini_Text = &platform::Read_Ini_Text;

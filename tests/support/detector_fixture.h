@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "idle/report_text.h"
 #include "simhost/contract/bound_functions.h"
 #include "simhost/host.h"
 #include "simhost/process/call_log.h"
@@ -144,7 +145,7 @@ class DetectorFixture {
       }
       EXPECT_EQ(line.rfind("[AFK] ", 0), 0u) << line;
       EXPECT_GE(line.size(), 16u);
-      if (line.size() < 255) {
+      if (line.size() < IDLE_REPORT_BYTES - 1) {
         EXPECT_EQ(line.substr(line.size() - 16), " hasn't changed.") << line;
       }
     }

@@ -2,9 +2,14 @@
 // directory, the test build loaded on a map, and the game log's notices.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "settings/settings_table.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
@@ -21,7 +26,7 @@ constexpr const char* COULD_NOT_LOAD =
     "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use";
 
 // How many keys a load reads, each once from "General" and once from the map section.
-constexpr size_t KEY_COUNT = 13;
+constexpr size_t KEY_COUNT = SETTING_KEY_COUNT;
 
 // SettingsSource as the module numbers it.
 enum Source { NOT_LOADED_SOURCE = 0, DEFAULTS_SOURCE = 1, HOST_INI = 2, SYSTEM_INI = 3 };
@@ -38,6 +43,15 @@ inline size_t Host_Ini_Call_Count() {
   return count;
 }
 
+// The host's INI operation that reads a key of this type.
+inline const char* Host_Reader_Of(SettingType type) {
+  constexpr const char* READERS[] = {"Get_Ini_Int", "Get_Ini_Bool", "Get_Ini_String"};
+  static_assert(static_cast<int>(SettingType::INTEGER) == 0 &&
+                static_cast<int>(SettingType::BOOLEAN) == 1 &&
+                static_cast<int>(SettingType::TEXT) == 2);
+  return READERS[static_cast<int>(type)];
+}
+
 // How many of the host's INI reads (Get_Ini_*) the call log holds.
 inline size_t Host_Ini_Read_Count() {
   return simhost::StandIn().call_log.Count("Get_Ini_Int") +
@@ -45,51 +59,59 @@ inline size_t Host_Ini_Read_Count() {
          simhost::StandIn().call_log.Count("Get_Ini_String");
 }
 
-// The values of the six first keys, then of the newer ones, which start as
-// their defaults (a text the host gave no block for shows as "(none)").
+// The type a key's value is compared as: the field's, a text as a string.
+template <SettingType type>
+using ValueType =
+    std::conditional_t<type == SettingType::TEXT, std::string, typename SettingField<type>::Type>;
+
+// The values of every key of the table, in its order; each starts as the
+// key's default.
 struct Values {
-  int32_t wait_time;
-  int32_t score_threshold;
-  bool pm_afk_marked_player;
-  bool no_pointscheck_dead_pp;
-  bool no_pointscheck_dead_ref;
-  std::string pm_marked_player_string;
-  std::string report_when = "any";
-  int32_t min_players = 2;
-  int32_t page_after = 1;
-  int32_t action_after = 0;
-  std::string action_command = "";
-  std::string exempt_players = "";
-  bool reload_on_map_change = false;
+#define STILLMARK_FIXTURE_VALUE(key, type, default_value, ...) \
+  ValueType<SettingType::type> key = default_value;
+  STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_VALUE)
+#undef STILLMARK_FIXTURE_VALUE
+  bool operator==(const Values&) const = default;
 };
 
-inline bool operator==(const Values& a, const Values& b) {
-  return a.wait_time == b.wait_time && a.score_threshold == b.score_threshold &&
-         a.pm_afk_marked_player == b.pm_afk_marked_player &&
-         a.no_pointscheck_dead_pp == b.no_pointscheck_dead_pp &&
-         a.no_pointscheck_dead_ref == b.no_pointscheck_dead_ref &&
-         a.pm_marked_player_string == b.pm_marked_player_string && a.report_when == b.report_when &&
-         a.min_players == b.min_players && a.page_after == b.page_after &&
-         a.action_after == b.action_after && a.action_command == b.action_command &&
-         a.exempt_players == b.exempt_players && a.reload_on_map_change == b.reload_on_map_change;
+inline void PrintTo(const Values& v, std::ostream* out) {
+  *out << "{";
+#define STILLMARK_FIXTURE_PRINT(key, ...) *out << " " #key "=" << testing::PrintToString(v.key);
+  STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_PRINT)
+#undef STILLMARK_FIXTURE_PRINT
+  *out << " }";
 }
 
-inline void PrintTo(const Values& v, std::ostream* out) {
-  *out << "{wait " << v.wait_time << ", score " << v.score_threshold << ", page "
-       << v.pm_afk_marked_player << ", pp " << v.no_pointscheck_dead_pp << ", ref "
-       << v.no_pointscheck_dead_ref << ", \"" << v.pm_marked_player_string << "\", when \""
-       << v.report_when << "\", players " << v.min_players << ", page after " << v.page_after
-       << ", action after " << v.action_after << ", action \"" << v.action_command
-       << "\", exempt \"" << v.exempt_players << "\", reload " << v.reload_on_map_change << "}";
+// A key's value as a file writes it: a number, true or false, or the text;
+// empty, with a failure, for a name the table does not have.
+inline std::string Text_Of(int32_t value) { return std::to_string(value); }
+inline std::string Text_Of(bool value) { return value ? "true" : "false"; }
+inline std::string Text_Of(const std::string& value) { return value; }
+inline std::string Value_Text(const Values& values, const std::string& key) {
+#define STILLMARK_FIXTURE_TEXT(name, ...) \
+  if (key == #name) return Text_Of(values.name);
+  STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_TEXT)
+#undef STILLMARK_FIXTURE_TEXT
+  ADD_FAILURE() << "no key " << key;
+  return "";
 }
+
+// A value as the object holds it, compared as Values does: a text the host
+// gave no block for (or that has none yet) shows as "(none)".
+inline int32_t Value_Of(int32_t value) { return value; }
+inline bool Value_Of(bool value) { return value; }
+inline std::string Value_Of(const char* text) { return text != nullptr ? text : "(none)"; }
+inline std::string Value_Of(std::nullptr_t) { return "(none)"; }
 
 // What a key missing from every section gives.
-inline const Values DEFAULTS{1, 1, true, true, true, "null"};
-// What construction gives before any load: the newer texts have none yet.
+inline const Values DEFAULTS{};
+// What construction gives before any load, as the table's construction values.
 inline const Values UNLOADED = [] {
-  Values values{99999, 99999, false, false, false, ""};
-  values.report_when = values.action_command = values.exempt_players = "(none)";
-  values.min_players = values.page_after = values.action_after = 99999;
+  Values values;
+#define STILLMARK_FIXTURE_UNLOADED(key, type, default_value, construction, ...) \
+  values.key = Value_Of(construction);
+  STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_UNLOADED)
+#undef STILLMARK_FIXTURE_UNLOADED
   return values;
 }();
 
@@ -112,24 +134,20 @@ class SettingsFixture {
   }
 
   Values Read(const IdleSettings* settings) const {
-    IdleSettingsValues raw{};
-    In().Read_Idle_Settings(settings, &raw);
-    auto text = [](const char* value) { return std::string(value != nullptr ? value : "(none)"); };
+    const IdleSettingsValues raw = Raw(settings);
     // report_all follows report_when.
-    EXPECT_EQ(raw.report_all, text(raw.report_when) == "all");
-    return Values{raw.wait_time,
-                  raw.score_threshold,
-                  raw.pm_afk_marked_player,
-                  raw.no_pointscheck_dead_pp,
-                  raw.no_pointscheck_dead_ref,
-                  text(raw.pm_marked_player_string),
-                  text(raw.report_when),
-                  raw.min_players,
-                  raw.page_after,
-                  raw.action_after,
-                  text(raw.action_command),
-                  text(raw.exempt_players),
-                  raw.reload_on_map_change};
+    EXPECT_EQ(raw.report_all, Value_Of(raw.report_when) == "all");
+    Values values;
+#define STILLMARK_FIXTURE_READ(key, ...) values.key = Value_Of(raw.key);
+    STILLMARK_SETTINGS_KEYS(STILLMARK_FIXTURE_READ)
+#undef STILLMARK_FIXTURE_READ
+    return values;
+  }
+
+  // Where the object's last load came from (Source), and the map section it read.
+  int Source_Of(const IdleSettings* settings) const { return Raw(settings).source; }
+  std::string Map_Section_Of(const IdleSettings* settings) const {
+    return Raw(settings).map_section;
   }
 
   // What one load gave besides the values.
@@ -147,7 +165,7 @@ class SettingsFixture {
     In().Load_Idle_Settings(settings);
     const Values values = Read(settings);
     if (outcome != nullptr) {
-      *outcome = Outcome{In().Settings_Source_Of(settings), In().Settings_Map_Section(settings)};
+      *outcome = Outcome{Source_Of(settings), Map_Section_Of(settings)};
     }
     In().Destroy_Idle_Settings(settings);
     return values;
@@ -170,6 +188,12 @@ class SettingsFixture {
   }
 
  private:
+  IdleSettingsValues Raw(const IdleSettings* settings) const {
+    IdleSettingsValues raw{};
+    In().Read_Idle_Settings(settings, &raw);
+    return raw;
+  }
+
   scratch_fixture::ScratchDirectory scratch_;
   probe_host_fixture::ProbeHost probe_;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "settings/setting_rules.h"
 #include "tools/stillmark-host/cli/ini_listing.h"
 #include "tools/stillmark-host/cli/settings_check.h"
 #include "tools/stillmark-host/cli/settings_keys.h"
@@ -34,7 +35,7 @@ struct BrokenCase {
   const char* name;
   std::string text;
   int line;
-  const char* words;
+  std::string words;
 };
 
 class BrokenSettings : public testing::TestWithParam<BrokenCase> {};
@@ -106,8 +107,10 @@ const BrokenCase BROKEN_CASES[] = {
      "this text is cut for players from ID 10 on"},
     {"PageTextCutFromIdHundred", HEAD + "pm_marked_player_string = " + Page_Text(170) + "\n", 3,
      "this text is cut for players from ID 100 on"},
-    {"TextBeyondItsBuffer", HEAD + "exempt_players = " + std::string(500, 'a') + "\n", 3,
-     "exempt_players: 500 characters; the plug-in reads only the first 499"},
+    {"TextBeyondItsBuffer",
+     HEAD + "exempt_players = " + std::string(SETTINGS_TEXT_BUFFER_SIZE, 'a') + "\n", 3,
+     "exempt_players: " + std::to_string(SETTINGS_TEXT_BUFFER_SIZE) +
+         " characters; the plug-in reads only the first " + std::to_string(SETTINGS_TEXT_LIMIT)},
     {"SemicolonInText", HEAD + "pm_marked_player_string = move ; or be removed\n", 3,
      "holds \";\"; the host keeps it and what follows as part of the text"},
     {"TextInQuotes", HEAD + "pm_marked_player_string = \"wake up\"\n", 3,

@@ -54,18 +54,6 @@ bool Check_Finds_Fault(const Written& written) {
               .findings.empty();
 }
 
-std::string Held_Value(const Values& values, const std::string& key) {
-  if (key == "report_when") return values.report_when;
-  if (key == "min_players") return std::to_string(values.min_players);
-  if (key == "page_after") return std::to_string(values.page_after);
-  if (key == "action_after") return std::to_string(values.action_after);
-  if (key == "action_command") return values.action_command;
-  if (key == "exempt_players") return values.exempt_players;
-  if (key == "reload_on_map_change") return values.reload_on_map_change ? "true" : "false";
-  ADD_FAILURE() << "no field for " << key;
-  return "";
-}
-
 const Written WRITTEN[] = {
     {"report_when", "any"},
     {"report_when", "all"},
@@ -104,7 +92,7 @@ TEST_P(CheckIniAgreesWithThePlugIn, OnTheValueInEffectAndOnWhatIsWrong) {
   SettingsFixture::Write_Settings(std::string("[General]\n") + written.key + "=" + written.value +
                                   "\n");
   const Values held = fixture.Load_Once();
-  EXPECT_EQ(Held_Value(held, written.key), Checked_Value(written));
+  EXPECT_EQ(settings_fixture::Value_Text(held, written.key), Checked_Value(written));
   // The plug-in's only line for a good value is the change notice.
   const std::vector<std::string> lines = SettingsFixture::Game_Log_Lines();
   const bool plug_in_says_so = lines.size() > 1;

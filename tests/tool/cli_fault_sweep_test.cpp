@@ -15,6 +15,7 @@
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/cli/cli_options.h"
 #include "tools/stillmark-host/cli/sweep_command.h"
 #include "tools/stillmark-host/match/match_plan.h"
@@ -148,9 +149,7 @@ TEST(FaultMatch, TheFirstBlockRefusedLeavesThePluginIdleAndSaysSo) {
   ASSERT_TRUE(result.played) << result.error;
   EXPECT_TRUE(result.faults.empty());
   EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
-            std::vector<std::string>{"_GENERAL Stillmark 1.0: host build 0; bindings left out: "
-                                     "none; no settings: the host gave no memory for them; the "
-                                     "plug-in stays idle"});
+            std::vector<std::string>{status_line_fixture::No_Settings_Line()});
   EXPECT_TRUE(Texts(result, OutputKind::SERVER_LOG).empty());
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/match/match_plan.h"
 #include "tools/stillmark-host/match/match_runner.h"
 #include "tools/stillmark-host/match/scenario_parser.h"
@@ -242,10 +243,9 @@ TEST(LeftOutBindingMatchNoBuild, WritesOneLineAndNothingElse) {
   EXPECT_EQ(result.faults, std::vector<std::string>{});
   EXPECT_EQ(Texts(result, OutputKind::SERVER_LOG), std::vector<std::string>{});
   EXPECT_EQ(Texts(result, OutputKind::CONSOLE), std::vector<std::string>{});
-  EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
-            std::vector<std::string>{
-                "_GENERAL Stillmark 1.0: no host build recognised; bindings left out: all; no "
-                "settings; the plug-in stays idle"});
+  EXPECT_EQ(
+      Texts(result, OutputKind::GAME_LOG),
+      std::vector<std::string>{status_line_fixture::No_Settings_Line(HOST_BUILD_NONE, "all")});
   // Every binding is empty: none of the stand-in's functions behind them ran.
   for (Binding binding : simhost::ALL_BINDINGS) {
     EXPECT_EQ(simhost::StandIn().call_log.Count(simhost::Binding_Name(binding)), 0u)

@@ -10,6 +10,7 @@
 #include "tests/support/cli_fixture.h"
 #include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/cli/cli_options.h"
 #include "tools/stillmark-host/cli/match_command.h"
 
@@ -65,6 +66,16 @@ TEST(MatchCli, BadCommandLines) {
   EXPECT_TRUE(Parse({"--help"}, options, error)) << error;
 }
 
+// A text inside a TOML basic string: its quotes and backslashes escaped.
+std::string Toml_Quoted(const std::string& text) {
+  std::string quoted;
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
 const std::string GOOD =
     "map = \"Glasswater\"\n"
     "end = 4\n"
@@ -75,12 +86,9 @@ const std::string GOOD =
     "[expect]\n"
     "server_log = []\n"
     "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\",\n"
-    "  \"_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the "
-    "host's INI, map section Glasswater; wait_time=1 score_threshold=1 "
-    "pm_afk_marked_player=false no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-    "pm_marked_player_string=\\\"null\\\" report_when=any min_players=2 page_after=1 "
-    "action_after=0 action_command=\\\"\\\" exempt_players=\\\"\\\" "
-    "reload_on_map_change=false\",\n"
+    "  \"" +
+    Toml_Quoted(status_line_fixture::Status_Line({.values = {{"pm_afk_marked_player", "false"}}})) +
+    "\",\n"
     "  \"_GENERAL too few players: 1 in the game, min_players is 2; nobody is examined until "
     "there are 2\"]\n";
 

@@ -12,6 +12,7 @@
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/match/match_plan.h"
 #include "tools/stillmark-host/match/match_runner.h"
 #include "tools/stillmark-host/match/scenario_parser.h"
@@ -39,12 +40,8 @@ const std::string MATCH =
     "chat = \"back in a bit\"\n";
 
 // The status line the start-up of MATCH writes on Glasswater in build 0.
-const std::string STATUS_LINE =
-    "_GENERAL Stillmark 1.0: host build 0; bindings left out: none; settings from the host's "
-    "INI, map section Glasswater; wait_time=10 score_threshold=1 pm_afk_marked_player=true "
-    "no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true pm_marked_player_string=\"move\" "
-    "report_when=any min_players=2 page_after=1 action_after=0 action_command=\"\" "
-    "exempt_players=\"\" reload_on_map_change=false";
+const std::string STATUS_LINE = status_line_fixture::Status_Line(
+    {.values = {{"wait_time", "10"}, {"pm_marked_player_string", "move"}}});
 
 class MatchRun : public testing::Test {
  protected:

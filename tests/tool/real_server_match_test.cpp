@@ -14,6 +14,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/scratch_fixture.h"
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/match/match_plan.h"
 #include "tools/stillmark-host/match/match_runner.h"
 #include "tools/stillmark-host/match/scenario_parser.h"
@@ -98,17 +99,15 @@ TEST_F(RealServerMatch, RunsCleanOnTheKnownAddressesAlone) {
                 "infantry(count: 2) hasn't changed.",
             }));
   EXPECT_EQ(Texts(result, OutputKind::CONSOLE), std::vector<std::string>{});
-  EXPECT_EQ(
-      Texts(result, OutputKind::GAME_LOG),
-      (std::vector<std::string>{
-          "_GENERAL New settings detected and loaded from stillmark.ini!",
-          "_GENERAL Stillmark 1.0: host build 0; bindings left out: Host_Console_Input, "
-          "Read_Player_Score, Read_Player_Team, Get_Game_Data, Team_Base_Of, Find_Base_Building, "
-          "Load_Host_Ini, Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, Get_Ini_String; settings "
-          "from the system INI reader, map section Glasswater; wait_time=10 score_threshold=1 "
-          "pm_afk_marked_player=true no_pointscheck_dead_pp=true no_pointscheck_dead_ref=true "
-          "pm_marked_player_string=\"move\" report_when=any min_players=2 page_after=1 "
-          "action_after=0 action_command=\"\" exempt_players=\"\" reload_on_map_change=false"}));
+  EXPECT_EQ(Texts(result, OutputKind::GAME_LOG),
+            (std::vector<std::string>{
+                "_GENERAL New settings detected and loaded from stillmark.ini!",
+                status_line_fixture::Status_Line(
+                    {.left_out = "Host_Console_Input, Read_Player_Score, Read_Player_Team, "
+                                 "Get_Game_Data, Team_Base_Of, Find_Base_Building, Load_Host_Ini, "
+                                 "Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, Get_Ini_String",
+                     .source = "the system INI reader",
+                     .values = {{"wait_time", "10"}, {"pm_marked_player_string", "move"}}})}));
   // Only the known addresses were called; the placeholders' functions never.
   for (simhost::Binding binding : simhost::ALL_BINDINGS) {
     if (!simhost::Is_Placeholder(binding)) continue;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/address_book.h"
+#include "tools/stillmark-host/cli/summary_command.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
 namespace stillmark_host::cli {
@@ -87,6 +88,8 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
     options.faults_given = true;
   } else if (name == "--sweep") {
     options.sweep = true;
+  } else if (name == "--summary") {
+    options.summary = true;
   } else {
     return false;
   }
@@ -97,7 +100,8 @@ bool Takes_Value(const std::string& name) {
   return name == "--build" || name == "--placeholder-code" || name == "--foreign-binding" ||
          name == "--table-size" || name == "--table-version" || name == "--plugin" ||
          name == "--ini" || name == "--map" || name == "--run-dir" || name == "--output" ||
-         name == "--check-ini" || name == "--fail-allocation" || name == "--fail-allocations-from";
+         name == "--check-ini" || name == "--fail-allocation" ||
+         name == "--fail-allocations-from" || name == "--game-log" || name == "--html";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
@@ -124,6 +128,10 @@ bool Set_Value(const std::string& name, const std::string& value, CliOptions& op
     options.output = value;
   } else if (name == "--check-ini") {
     options.check_ini = value;
+  } else if (name == "--game-log") {
+    options.game_logs.push_back(value);
+  } else if (name == "--html") {
+    options.html = value;
   } else {
     options.run_dir = value;
   }
@@ -137,6 +145,8 @@ bool Has_Match_Options(const CliOptions& options) {
 
 bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
+  if (!Check_Summary_Options(options, error)) return false;
+  if (options.summary) return true;
   if (options.load_report) {
     if (Has_Match_Options(options) || options.quiet || !options.map.empty() ||
         !options.check_ini.empty() || options.sweep) {
@@ -230,6 +240,9 @@ std::string Cli_Usage(const std::string& program) {
          "       " +
          program +
          " --sweep [options] SCENARIO.toml...\n"
+         "       " +
+         program +
+         " --summary SERVER_LOG... [--game-log FILE]... [--html OUT]\n"
          "Plays each match scenario against the Stillmark plug-in in the stand-in host\n"
          "and prints the match with every line the plug-in writes; or, with\n"
          "--load-report, loads the plug-in once and reports what it did.\n"
@@ -242,6 +255,10 @@ std::string Cli_Usage(const std::string& program) {
          "--sweep plays each scenario once to count the plug-in's allocations, then\n"
          "once more for each of them refused alone and for each refused with every\n"
          "one after it, and once with no settings handle, each run checked to end clean.\n"
+         "--summary reads a day's server logs (and game logs) as the plug-in wrote them\n"
+         "and prints per player and map the reports, the runs of reports in a row, the\n"
+         "longest with its seconds, the actions and the pages due, and names every line\n"
+         "it cannot read; --html OUT writes the day as a page with a timeline.\n"
          "Match options:\n"
          "  --check          compare the plug-in's output with each scenario's [expect]\n"
          "                   and show a diff when it differs\n"
@@ -273,8 +290,8 @@ std::string Cli_Usage(const std::string& program) {
          "  --fail-allocations-from N  refuse its Nth allocation and every later one\n"
          "  --ini-fails                the host's INI loader answers no handle\n"
          "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
-         "or --check-ini has findings; 2 a bad option, a bad scenario file, or a\n"
-         "settings file that cannot be read.\n";
+         "--check-ini has findings, or --summary could not read a line; 2 a bad\n"
+         "option, a bad scenario file, or a settings or log file that cannot be read.\n";
 }
 
 }  // namespace stillmark_host::cli

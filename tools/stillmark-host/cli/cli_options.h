@@ -42,6 +42,11 @@ struct CliOptions {
   // each of them refused, singly and from there on.
   bool faults_given = false;
   bool sweep = false;
+  // --summary: the files named are a day's server logs, summed up with the
+  // game logs of --game-log; --html writes the day's page (summary_command.h).
+  bool summary = false;
+  std::vector<std::string> game_logs;
+  std::string html;
 };
 
 // Reads the arguments after the program name. False with a reason in error

@@ -1,6 +1,7 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
 // stand-in host, or loads it once and reports what it did, or checks a
-// settings file, or sweeps every allocation of a scenario refused in turn.
+// settings file, or sweeps every allocation of a scenario refused in turn, or
+// sums up a day of the plug-in's logs.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "tools/stillmark-host/cli/load_report.h"
 #include "tools/stillmark-host/cli/match_command.h"
 #include "tools/stillmark-host/cli/plugin_location.h"
+#include "tools/stillmark-host/cli/summary_command.h"
 #include "tools/stillmark-host/cli/sweep_command.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(stillmark_host::cli::Cli_Usage(program).c_str(), stdout);
     return 0;
+  }
+  if (options.summary) {
+    const int status = stillmark_host::cli::Run_Summary(options, stdout, stderr);
+    std::fflush(stdout);
+    return status;
   }
   if (!options.check_ini.empty()) {
     const int status = stillmark_host::cli::Run_Check_Ini(options.check_ini, options.map,

@@ -28,7 +28,7 @@ std::string Comment_Hint(const std::string& written) {
 
 std::vector<std::string> Choices(const SettingKey& key) {
   std::vector<std::string> words;
-  std::istringstream list(key.choices);
+  std::istringstream list(key.rule.choices);
   for (std::string word; std::getline(list, word, ',');) words.push_back(word);
   return words;
 }
@@ -87,14 +87,15 @@ void Read_Integer(const SettingKey& key, const std::string& written, const std::
                                std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) +
                                "); the plug-in reads " + reading.value);
   }
-  if (key.has_minimum && value < key.minimum) {
-    const std::string least = std::to_string(key.minimum);
-    if (key.below_minimum_taken_as_minimum) {
+  const SettingRule& rule = key.rule;
+  if (rule.below_least != BelowLeast::NO_LEAST && value < rule.least) {
+    const std::string least = std::to_string(rule.least);
+    if (rule.below_least == BelowLeast::TAKEN_AS_LEAST) {
       reading.findings.push_back(name + ": below " + least + "; the plug-in takes " + least);
-    } else if (key.minimum == 0) {
+    } else if (rule.least == 0) {
       reading.findings.push_back(
           name + ": negative; a count must be 0 or more" +
-          (key.below_minimum_takes_default
+          (rule.below_least == BelowLeast::TAKES_DEFAULT
                ? "; the plug-in takes the default " + std::string(key.default_value)
                : std::string()));
     } else {
@@ -119,11 +120,12 @@ void Read_Boolean(const SettingKey& key, const std::string& written, const std::
 void Read_Text(const SettingKey& key, const std::string& written, ValueReading& reading) {
   const std::string name = key.name;
   reading.gives_value = true;
-  reading.value = written.substr(0, TEXT_VALUE_LIMIT);
-  if (written.size() > TEXT_VALUE_LIMIT) {
+  constexpr size_t TEXT_LIMIT = SETTINGS_TEXT_LIMIT;
+  reading.value = written.substr(0, TEXT_LIMIT);
+  if (written.size() > TEXT_LIMIT) {
     reading.findings.push_back(name + ": " + std::to_string(written.size()) +
                                " characters; the plug-in reads only the first " +
-                               std::to_string(TEXT_VALUE_LIMIT));
+                               std::to_string(TEXT_LIMIT));
   }
   if (written.find(';') != std::string::npos) {
     reading.findings.push_back(name +
@@ -136,8 +138,8 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
                                ": in quotes; the host's INI reader keeps them as part of the "
                                "text, the system's INI reader drops them");
   }
-  switch (key.rule) {
-    case TextRule::PAGE_TEXT: {
+  switch (key.rule.text) {
+    case TextKind::PAGE_TEXT: {
       const size_t length = reading.value.size();
       if (length <= Page_Text_Room(3)) break;
       // The page is cut from the first ID with this many digits on.
@@ -154,21 +156,19 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
           std::to_string(Page_Text_Room(3)) + " with 100 to 999: this text is cut " + from);
       break;
     }
-    case TextRule::CHOICE:
+    case TextKind::CHOICE:
       if (!Is_Choice(key, reading.value)) {
         reading.findings.push_back(name + " = " + written + ": not " + Choice_List(key) +
                                    "; the default " + key.default_value + " applies");
       }
       break;
-    case TextRule::CONSOLE_ACTION:
+    case TextKind::CONSOLE_ACTION:
       if (!reading.value.empty() && !Is_Console_Action(reading.value)) {
-        reading.findings.push_back(
-            name + " = " + written +
-            ": needs exactly one %d (the player's ID) and no other % sequence; the action is off");
+        reading.findings.push_back(name + " = " + written + ": " + key.rule.refusal);
       }
       break;
-    case TextRule::ANY:
-    case TextRule::NAME_LIST:
+    case TextKind::ANY:
+    case TextKind::NAME_LIST:
       break;
   }
 }
@@ -213,15 +213,16 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
   switch (key.type) {
     case KeyType::INTEGER: {
       const long number = std::strtol(value.c_str(), nullptr, 10);
-      if (key.below_minimum_taken_as_minimum && number < key.minimum) {
-        return std::to_string(key.minimum) + " (written " + value + ", taken as " +
-               std::to_string(key.minimum) + ")";
+      const SettingRule& rule = key.rule;
+      if (rule.below_least == BelowLeast::TAKEN_AS_LEAST && number < rule.least) {
+        return std::to_string(rule.least) + " (written " + value + ", taken as " +
+               std::to_string(rule.least) + ")";
       }
-      if (key.below_minimum_takes_default && number < key.minimum) {
+      if (rule.below_least == BelowLeast::TAKES_DEFAULT && number < rule.least) {
         return std::string(key.default_value) + " (written " + value + ", taken as the default " +
                key.default_value + ")";
       }
-      if (number == 0 && key.zero_means[0] != '\0') return value + " (" + key.zero_means + ")";
+      if (number == 0 && rule.zero_means[0] != '\0') return value + " (" + rule.zero_means + ")";
       return value;
     }
     case KeyType::BOOLEAN:
@@ -230,23 +231,23 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
       break;
   }
   const std::string quoted = Quoted(value);
-  switch (key.rule) {
-    case TextRule::CHOICE:
+  switch (key.rule.text) {
+    case TextKind::CHOICE:
       if (!Is_Choice(key, value)) {
         return quoted + " (not " + Choice_List(key) + ": taken as " + key.default_value + ")";
       }
       return quoted;
-    case TextRule::CONSOLE_ACTION:
+    case TextKind::CONSOLE_ACTION:
       if (value.empty()) return quoted + " (off)";
       if (!Is_Console_Action(value)) return quoted + " (off: not exactly one %d)";
       return quoted;
-    case TextRule::NAME_LIST: {
+    case TextKind::NAME_LIST: {
       const size_t count = Names(value).size();
       if (count == 0) return quoted + " (nobody)";
       return quoted + " (" + std::to_string(count) + (count == 1 ? " name)" : " names)");
     }
-    case TextRule::ANY:
-    case TextRule::PAGE_TEXT:
+    case TextKind::ANY:
+    case TextKind::PAGE_TEXT:
       break;
   }
   return quoted;

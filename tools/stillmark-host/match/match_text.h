@@ -19,6 +19,9 @@ std::string Seconds_Text(double seconds);
 // The text with every control character shown as an escape (\n, \t, \x1b),
 // so that a name or a log line never breaks the printed timeline.
 std::string Printable(const std::string& text);
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool Is_Utf8(const std::string& text);
 // The host keeps names and chat as 16-bit units: UTF-8 decoded to UTF-16.
 std::u16string Host_Text(const std::string& utf8);
 

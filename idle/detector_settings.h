@@ -1,0 +1,31 @@
+// The settings as the detector uses them: every value it uses is read here.
+// wait_time and score_threshold come from the module's copies
+// detector_wait_time and detector_score_threshold, taken from the settings
+// object after each load; every other value from the settings object (the
+// module-level `settings`) at each call. Without a settings object the
+// built-in rules apply: the value after each reader.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t detector_wait_time;        // seconds, copied after each settings load
+extern int32_t detector_score_threshold;  // copied after each settings load
+
+// Takes both copies from the settings object; right after each load.
+void Copy_Detector_Settings();
+
+int32_t Detector_Wait_Time();                    // detector_wait_time
+int32_t Detector_Score_Threshold();              // detector_score_threshold
+bool Detector_No_Pointscheck_Dead_Pp();          // false
+bool Detector_No_Pointscheck_Dead_Ref();         // false
+bool Detector_Pm_Afk_Marked_Player();            // false
+const char* Detector_Pm_Marked_Player_String();  // null (none)
+bool Detector_Report_All();                      // false ("any")
+int32_t Detector_Min_Players();                  // -1 (the built-in rule)
+int32_t Detector_Page_After();                   // 1
+int32_t Detector_Action_After();                 // 0 (never)
+const char* Detector_Action_Command();           // null (none)
+const char* Detector_Exempt_Players();           // null (nobody)
+// Whether the list of exempt players is held: false where the host gave no
+// block for it, and then nobody is known not to be exempt.
+bool Detector_Exempt_List_Held();  // true (no list to hold)
