@@ -73,16 +73,26 @@ std::string Sets_Nothing_Line(const std::string& content, bool host_ini) {
   }
   const std::string text = content.rfind("\xEF\xBB\xBF", 0) == 0 ? content.substr(3) : content;
   bool anything = false;
+  bool header_seen = false;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     const size_t first = text.find_first_not_of(" \t", start);
     if (first != std::string::npos && first < end) {
-      if (text[first] == '[') return "";
       anything = true;
+      const std::string line = text.substr(first, end - first);
+      if (line[0] == '[') {
+        header_seen = true;
+      } else if (header_seen && line.find('=') != std::string::npos) {
+        return "";
+      }
     }
     start = end + 1;
+  }
+  if (header_seen) {
+    return "_GENERAL stillmark.ini has no key under a section header, so it sets nothing; the "
+           "defaults are in use";
   }
   return anything ? "_GENERAL stillmark.ini has no section header, so none of its keys is read; "
                     "the defaults are in use"

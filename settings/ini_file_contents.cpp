@@ -44,8 +44,10 @@ IniFileContents Inspect(ByteReader& bytes) {
   }
   const bool marked =
       got == 3 && first[0] == UTF8_MARK[0] && first[1] == UTF8_MARK[1] && first[2] == UTF8_MARK[2];
-  bool any = false;
+  bool any = false;        // a byte other than blanks and line ends
+  bool sections = false;   // a section header has been seen
   bool line_start = true;  // no byte but blanks yet on this line
+  bool header = false;     // this line is a section header
   size_t replay = marked ? got : 0;
   unsigned char byte = 0;
   for (;;) {
@@ -58,11 +60,17 @@ IniFileContents Inspect(ByteReader& bytes) {
       line_start = true;
       continue;
     }
-    if (Is_Blank(byte)) continue;
-    any = true;
-    if (line_start && byte == '[') return IniFileContents::TEXT;
-    line_start = false;
+    if (line_start && Is_Blank(byte)) continue;
+    if (line_start) {
+      any = true;
+      header = byte == '[';
+      sections = sections || header;
+      line_start = false;
+    }
+    // Only a line with '=' under a section header can give a key a value.
+    if (sections && !header && byte == '=') return IniFileContents::TEXT;
   }
+  if (sections) return IniFileContents::NO_KEY_IN_SECTION;
   return any ? IniFileContents::NO_SECTION : IniFileContents::EMPTY;
 }
 

@@ -214,6 +214,11 @@ void SettingsFile::Load_File() {
       Report_Defaults(
           "%s has no section header, so none of its keys is read; the defaults are in use");
       return;
+    case IniFileContents::NO_KEY_IN_SECTION:
+      Report_Defaults(
+          "%s has no key under a section header, so it sets nothing; the defaults are "
+          "in use");
+      return;
     case IniFileContents::UTF16:
       // The system reader of Windows reads UTF-16 text; the host's does not.
       if (!host_ini) break;

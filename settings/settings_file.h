@@ -64,7 +64,8 @@ struct SettingsFile {
   // the source for this load: the host's INI (a fresh copy loaded by its bare
   // name), the system reader, or the defaults with one game-log line naming
   // the file that was not found, could not be loaded, or sets nothing (empty,
-  // no section header, or UTF-16 where the host's INI would read it).
+  // no section header, no key under one, or UTF-16 where the host's INI
+  // would read it).
   void Load_File();
 
   // Each reader fills the field from "General" (with the key's default: 1,

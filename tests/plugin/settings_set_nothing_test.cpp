@@ -1,7 +1,8 @@
 // A stillmark.ini that sets nothing, or that cannot be read at all, is said
 // to be so, with the defaults in use, in place of the change notice: a file
 // that is empty (or blank), one with no section header (its keys belong to
-// no section and are never read), a UTF-16 file the host's INI reader would
+// no section and are never read), one with no key under its headers, a
+// UTF-16 file the host's INI reader would
 // be handed (it reads nothing of it), and a file that cannot be opened (a
 // lock, or no right to read it), for the host's INI and the system reader
 // alike.
@@ -35,6 +36,9 @@ constexpr const char* EMPTY_LINE =
 constexpr const char* NO_SECTION_LINE =
     "_GENERAL stillmark.ini has no section header, so none of its keys is read; the defaults are "
     "in use";
+constexpr const char* NO_KEY_LINE =
+    "_GENERAL stillmark.ini has no key under a section header, so it sets nothing; the "
+    "defaults are in use";
 constexpr const char* UTF16_LINE =
     "_GENERAL stillmark.ini is UTF-16 text, which the host's INI reader does not read; the "
     "defaults are in use";
@@ -87,6 +91,10 @@ const NothingCase NOTHING_CASES[] = {
      NO_SECTION_LINE, NO_SECTION_LINE},
     {"keys with CR line ends", "wait_time=30\rscore_threshold=4\r", NO_SECTION_LINE,
      NO_SECTION_LINE},
+    {"keys above an empty section", "wait_time=30\n[General]\n", NO_KEY_LINE, NO_KEY_LINE},
+    {"sections alone", "[General]\r\n[Glasswater]\r\n", NO_KEY_LINE, NO_KEY_LINE},
+    {"notes and words under a section", "[General]\n; a note\nwait_time\n  # more\n", NO_KEY_LINE,
+     NO_KEY_LINE},
     // The system reader of Windows reads UTF-16 with its mark.
     {"UTF-16", Utf16("[General]\r\nwait_time=30\r\n"), UTF16_LINE, nullptr},
     {"UTF-16 big-endian", "\xFE\xFF" + std::string("\0[\0G\0]", 6), UTF16_LINE, nullptr},
@@ -100,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsSetNothing, testing::ValuesIn(NOTHING_CA
                            return name;
                          });
 
-// A section header anywhere counts, after blank lines too, and one the host
-// would skip as well: the file goes to the reader as before.
+// A key under a section header counts, after blank lines and a stray line
+// above the header too: the file goes to the reader as before.
 TEST(SettingsSetSomething, ASectionAnywhereIsRead) {
   for (int build : {0, 4}) {
     SCOPED_TRACE("build " + std::to_string(build));
