@@ -35,3 +35,6 @@ const char* Detector_Action_Command() {
 const char* Detector_Exempt_Players() {
   return settings != nullptr ? settings->exempt_players : nullptr;
 }
+bool Detector_Exempt_List_Held() {
+  return settings == nullptr || settings->exempt_players != nullptr;
+}
