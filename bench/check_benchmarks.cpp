@@ -59,9 +59,9 @@ void BM_Check_Idle_Player_Reported(benchmark::State& state) {
   pages += StandIn().world.Console().Count();
   const Tally after = Current_Tally();
   Report_Per_Iteration(state, before);
-  // The name is the one block a report takes, and it goes back at once.
-  Expect_Count(state, "host allocations", after.allocations - before.allocations, checks);
-  Expect_Count(state, "host releases", after.releases - before.releases, checks);
+  // The name is narrowed into the check's own buffer: a report takes no block.
+  Expect_Count(state, "host allocations", after.allocations - before.allocations, 0);
+  Expect_Count(state, "host releases", after.releases - before.releases, 0);
   Expect_Count(state, "files opened", after.opens - before.opens, checks);
   Expect_Count(state, "log lines", match.server.Server_Log_Lines(), checks);
   Expect_Count(state, "pages", pages, checks);

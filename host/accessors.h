@@ -12,6 +12,21 @@
 // The soldier's player ID, or -1.
 int Player_Id_Of(HostObject object);
 
+// What one look at a soldier's player data gives: his ID (-1 without a
+// player) and the host's own text of his name (16-bit units, may be empty),
+// valid while the host keeps the player; both as Player_Id_Of and
+// Player_Name_Of read them, from one live-object test.
+struct SoldierPlayer {
+  int player_id;
+  const uint16_t* name;
+  bool present;  // a live soldier with a player
+};
+SoldierPlayer Player_Of(HostObject object);
+
+// The name Player_Name_Of gives, written into a buffer of `size` bytes
+// instead of a new host text; false where it does not fit whole.
+bool Player_Name_Into(const SoldierPlayer& player, char* name, size_t size);
+
 // The soldier's player name as a new host text owned by the caller (release it
 // with Host_Free_Array); the empty text when the player's name is missing, and
 // "None" for anything but a live soldier with a player. Null only when the
@@ -35,6 +50,8 @@ int Read_Player_Team(PlayerRecord* record);
 
 // The player's count of shots fired; 0 without a record.
 int Player_Shots_Fired(int player_id);
+// The same from the record already found.
+int Record_Shots_Fired(const PlayerRecord* record);
 
 // The player's soldier, or empty.
 HostObject Player_Object_Of(PlayerRecord* record);

@@ -37,24 +37,23 @@ char* Duplicate_Host_Text(const char* text) {
   return copy;
 }
 
-char* Narrow_Host_Text(const uint16_t* wide) {
-  if (wide == nullptr) {
-    auto* empty = static_cast<char*>(Host_Alloc(2));
-    if (empty != nullptr) empty[0] = empty[1] = '\0';
-    return empty;
-  }
+namespace {
+
+size_t Units_Of(const uint16_t* wide) {
   size_t units = 0;
   while (wide[units] != 0) ++units;
-  auto* narrow = static_cast<char*>(Host_Alloc(static_cast<uint32_t>(units + 1)));
-  if (narrow == nullptr) return nullptr;
+  return units;
+}
 
-  // Convert unit by unit so the text never outgrows its n + 1 bytes; a
-  // character that does not fit whole is left out with everything after it.
+// Converts `units` units into at most `room` bytes and terminates them (the
+// buffer holds room + 1). Unit by unit, so the text never outgrows its room; a
+// character that does not fit whole is left out with everything after it.
+void Narrow_Units(const uint16_t* wide, size_t units, char* narrow, size_t room) {
   size_t used = 0;
   for (size_t i = 0; i < units; ++i) {
     // Plain ASCII is the same byte in every locale's narrow encoding.
     if (wide[i] < 0x80) {
-      if (used >= units) break;
+      if (used >= room) break;
       narrow[used++] = static_cast<char>(wide[i]);
       continue;
     }
@@ -64,12 +63,38 @@ char* Narrow_Host_Text(const uint16_t* wide) {
       piece[0] = '?';
       bytes = 1;
     }
-    if (used + bytes > units) break;
+    if (used + bytes > room) break;
     std::memcpy(narrow + used, piece, bytes);
     used += bytes;
   }
   narrow[used] = '\0';
+}
+
+}  // namespace
+
+char* Narrow_Host_Text(const uint16_t* wide) {
+  if (wide == nullptr) {
+    auto* empty = static_cast<char*>(Host_Alloc(2));
+    if (empty != nullptr) empty[0] = empty[1] = '\0';
+    return empty;
+  }
+  const size_t units = Units_Of(wide);
+  auto* narrow = static_cast<char*>(Host_Alloc(static_cast<uint32_t>(units + 1)));
+  if (narrow == nullptr) return nullptr;
+  Narrow_Units(wide, units, narrow, units);
   return narrow;
+}
+
+bool Narrow_Host_Text_Into(const uint16_t* wide, char* narrow, size_t size) {
+  if (size == 0) return false;
+  if (wide == nullptr) {
+    narrow[0] = '\0';
+    return true;
+  }
+  const size_t units = Units_Of(wide);
+  if (units >= size) return false;
+  Narrow_Units(wide, units, narrow, units);
+  return true;
 }
 
 // The plug-in's own allocation forms: everything it and its standard library

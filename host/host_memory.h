@@ -23,3 +23,8 @@ char* Duplicate_Host_Text(const char* text);
 // be converted becomes '?'. An empty pointer gives a 2-byte empty text. Owned
 // by the caller (Host_Free_Array).
 char* Narrow_Host_Text(const uint16_t* wide);
+
+// The same text Narrow_Host_Text gives, written into a buffer of `size` bytes
+// instead of a new block, where it fits whole (fewer units than `size`);
+// false, and the buffer's bytes of no use, where it does not.
+bool Narrow_Host_Text_Into(const uint16_t* wide, char* narrow, size_t size);

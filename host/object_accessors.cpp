@@ -1,5 +1,7 @@
 // What the plug-in reads from a host game object: the soldier's player, the
 // attached host scripts and a building's destroyed flag.
+#include <cstring>
+
 #include "host/accessors.h"
 #include "host/accessors_layout.h"
 #include "host/host_handovers.h"
@@ -38,6 +40,20 @@ bool Same_Name_Ignoring_Case(const char* first, const char* second) {
 int Player_Id_Of(HostObject object) {
   const HostPlayerData* player = Player_Data_Of(object);
   return player != nullptr ? player->player_id : -1;
+}
+
+SoldierPlayer Player_Of(HostObject object) {
+  const HostPlayerData* player = Player_Data_Of(object);
+  if (player == nullptr) return {-1, nullptr, false};
+  return {player->player_id, player->name, true};
+}
+
+bool Player_Name_Into(const SoldierPlayer& player, char* name, size_t size) {
+  if (player.present) return Narrow_Host_Text_Into(player.name, name, size);
+  static constexpr char NONE[] = "None";
+  if (size < sizeof(NONE)) return false;
+  std::memcpy(name, NONE, sizeof(NONE));
+  return true;
 }
 
 char* Player_Name_Of(HostObject object) {

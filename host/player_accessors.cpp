@@ -18,8 +18,9 @@ int Read_Player_Team(PlayerRecord* record) {
   return host_bindings.Read_Player_Team(record->team_part);
 }
 
-int Player_Shots_Fired(int player_id) {
-  const PlayerRecord* record = Find_Player_Record(player_id);
+int Player_Shots_Fired(int player_id) { return Record_Shots_Fired(Find_Player_Record(player_id)); }
+
+int Record_Shots_Fired(const PlayerRecord* record) {
   return record != nullptr ? record->shots_fired : 0;
 }
 

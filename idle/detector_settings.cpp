@@ -1,5 +1,6 @@
 #include "idle/detector_settings.h"
 
+#include "idle/report_text.h"
 #include "settings/idle_settings.h"
 
 int32_t detector_wait_time = 0;
@@ -8,6 +9,7 @@ int32_t detector_score_threshold = 0;
 void Copy_Detector_Settings() {
   detector_wait_time = settings->wait_time;
   detector_score_threshold = settings->score_threshold;
+  Prepare_Idle_Page(settings->pm_marked_player_string);
 }
 
 int32_t Detector_Wait_Time() { return detector_wait_time; }

@@ -11,7 +11,8 @@
 extern int32_t detector_wait_time;        // seconds, copied after each settings load
 extern int32_t detector_score_threshold;  // copied after each settings load
 
-// Takes both copies from the settings object; right after each load.
+// Takes both copies from the settings object, and the page text for the page
+// command; right after each load.
 void Copy_Detector_Settings();
 
 int32_t Detector_Wait_Time();                    // detector_wait_time

@@ -2,10 +2,16 @@
 // player's own team the soldier stands next to, such as ", near Refinery".
 #pragma once
 
+#include <string_view>
+
 #include "host/host_types.h"
+#include "idle/team_buildings.h"
 
 // One of ten constant texts, or the empty text. The texts are constant and
 // shared, so the caller neither owns nor releases them. Only the buildings the
 // team has take part; where the host build cannot tell the player's team or
-// the team's buildings, the text is empty.
-const char* Near_Building_Text(HostObject soldier);
+// the team's buildings, the text is empty. The player's record is the one the
+// check found for the soldier (empty: team 0); the buildings are those the
+// check has found so far, and the ones found here are added to them.
+std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
+                                    TeamBuildings& buildings);

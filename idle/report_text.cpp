@@ -1,6 +1,7 @@
 #include "idle/report_text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "idle/bounded_text.h"
 
@@ -23,12 +24,17 @@ void Append_Rounded_Score(BoundedText& line, float score) {
 }
 
 // "count: <n><suffix>)", the end every piece of the report shares.
-void Append_Count(BoundedText& line, int32_t count, const char* suffix) {
+void Append_Count(BoundedText& line, int32_t count, std::string_view suffix = {}) {
   line.Append_Word("count: ");
   line.Append_Int(count);
-  line.Append_Text(suffix);
+  if (!suffix.empty()) line.Append_Part(suffix.data(), suffix.size());
   line.Append_Word(")");
 }
+
+// " <page text>" of the last load, as much of it as a page command can hold
+// after "ppage " and the shortest ID.
+char page_tail[IDLE_PAGE_BYTES] = " ";
+size_t page_tail_length = 1;
 
 }  // namespace
 
@@ -50,24 +56,30 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
     line.Append_Word(" score(");
     Append_Rounded_Score(line, report.new_score);
     line.Append_Word(", ");
-    Append_Count(line, report.score_count, "");
+    Append_Count(line, report.score_count);
   }
   if (report.facing_unchanged) {
     line.Append_Word(" facing(");
-    Append_Count(line, report.facing_count, "");
+    Append_Count(line, report.facing_count);
   }
   if (report.shots_unchanged) {
     line.Append_Word(" shots fired with infantry(");
-    Append_Count(line, report.shots_count, "");
+    Append_Count(line, report.shots_count);
   }
   line.Append_Word(" hasn't changed.");
 }
 
-void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]) {
+void Prepare_Idle_Page(const char* page_text) {
+  constexpr size_t ROOM = IDLE_PAGE_BYTES - 1 - (sizeof("ppage 0") - 1);
+  const size_t length = page_text != nullptr ? std::strlen(page_text) : 0;
+  const size_t kept = length < ROOM ? length : ROOM;
+  if (kept > 0) std::memcpy(page_tail + 1, page_text, kept);
+  page_tail_length = 1 + kept;
+}
+
+void Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]) {
   BoundedText page(command);
   page.Append_Word("ppage ");
   page.Append_Int(player_id);
-  page.Append_Word(" ");
-  // The settings hold no page text when the host had no block for it.
-  page.Append_Long_Text(page_text != nullptr ? page_text : "");
+  page.Append_Part(page_tail, page_tail_length);
 }

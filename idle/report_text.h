@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The report holds at most 255 characters, the page at most 179.
 constexpr size_t IDLE_REPORT_BYTES = 256;
@@ -15,7 +16,7 @@ struct IdleReport {
   int32_t player_id;  // names the player instead when name is null
   bool position_unchanged;
   int32_t position_count;
-  const char* near_building;  // "" or a text such as ", near Refinery"
+  std::string_view near_building;  // empty or a text such as ", near Refinery"
   bool score_unchanged;
   float new_score;
   int32_t score_count;
@@ -30,6 +31,10 @@ struct IdleReport {
 // "[AFK] player <player id>'s" begins it.
 void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
 
-// "ppage <player id> <page text>", the page text inserted unchanged, cut to the
-// buffer; a missing page text (null) is the empty text.
-void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]);
+// Takes the page text of a settings load: what follows the player's ID in
+// every page until the next load. A missing page text (null) is the empty text.
+void Prepare_Idle_Page(const char* page_text);
+
+// "ppage <player id> <page text>", the page text of the last load inserted
+// unchanged, cut to the buffer.
+void Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]);

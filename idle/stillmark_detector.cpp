@@ -16,6 +16,7 @@
 #include "idle/player_gate.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
+#include "idle/team_buildings.h"
 #include "log/server_log.h"
 #include "scripts/script_imp_slots.h"
 
@@ -51,20 +52,26 @@ struct Reading {
   float score;
   float facing;
   int32_t shots;
+  // What the reading looked up, for the rest of the check: the soldier's
+  // player is read once, and his record found once.
+  SoldierPlayer player;
+  PlayerRecord* record;
 };
 
 // The four quantities, always in this order.
 Reading Read_Quantities(HostObject soldier) {
   Reading reading;
   reading.position = commands->Get_Object_Position(soldier);
-  PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
+  reading.player = Player_Of(soldier);
+  reading.record = Find_Player_Record(reading.player.player_id);
   if (!Player_Scores_Readable()) {
     reading.score = SCORE_NOT_READ;
   } else {
-    reading.score = record != nullptr ? Read_Player_Score(record) : SCORE_WITHOUT_RECORD;
+    reading.score =
+        reading.record != nullptr ? Read_Player_Score(reading.record) : SCORE_WITHOUT_RECORD;
   }
   reading.facing = commands->Get_Object_Facing(soldier);
-  reading.shots = Player_Shots_Fired(Player_Id_Of(soldier));
+  reading.shots = Record_Shots_Fired(reading.record);
   return reading;
 }
 
@@ -131,15 +138,37 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 
 // A lost refinery (or power plant) makes the score no sign of idleness. Where
 // the host build cannot find the teams' buildings, the rule does not apply.
-bool Score_Check_Suspended(HostObject soldier) {
+// The buildings it finds are kept for the nearby-building text.
+bool Score_Check_Suspended(HostObject soldier, TeamBuildings& buildings) {
   if (!Team_Buildings_Readable()) return false;
   const int team = commands->Get_Object_Team(soldier);
   if (Detector_No_Pointscheck_Dead_Ref() &&
-      Is_Building_Destroyed(Find_Team_Building(team, BUILDING_REFINERY))) {
+      Is_Building_Destroyed(buildings.Find(team, BUILDING_REFINERY))) {
     return true;
   }
   return Detector_No_Pointscheck_Dead_Pp() &&
-         Is_Building_Destroyed(Find_Team_Building(team, BUILDING_POWER_PLANT));
+         Is_Building_Destroyed(buildings.Find(team, BUILDING_POWER_PLANT));
+}
+
+// What the check has looked up, so that the report asks the host for none of
+// it again.
+struct CheckLookups {
+  SoldierPlayer player;
+  PlayerRecord* record;
+  TeamBuildings buildings;
+};
+
+// The player's name for the report: narrowed into the caller's buffer, no
+// host text needed. Only a name too long for the report line takes a host
+// text (released by the caller with Host_Free_Array), so that the exempt
+// list and the action line still see all of it; null when there is no block
+// for it.
+const char* Name_For_Report(HostObject soldier, const SoldierPlayer& player,
+                            char (&buffer)[IDLE_REPORT_BYTES], char*& held) {
+  held = nullptr;
+  if (Player_Name_Into(player, buffer, sizeof(buffer))) return buffer;
+  held = Player_Name_Of(soldier);
+  return held;
 }
 
 // What a report is followed by, composed while the detector and its soldier
@@ -156,10 +185,12 @@ struct FollowUps {
 // as one that reports nothing. A player who may be one of the exempt (his
 // name, or the list, could not be had) is reported, but neither paged nor
 // acted on, and his report is not counted as one in a row.
-void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
-  char* name = Player_Name_Of(soldier);
+void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, FollowUps& follow) {
+  char name_buffer[IDLE_REPORT_BYTES];
+  char* held = nullptr;
+  const char* name = Name_For_Report(soldier, lookups.player, name_buffer, held);
   if (Is_Exempt(name)) {
-    Host_Free_Array(name);
+    Host_Free_Array(held);
     self->reports_in_a_row = 0;
     return;
   }
@@ -167,10 +198,12 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
-  if (name == nullptr) report.player_id = Player_Id_Of(soldier);
+  if (name == nullptr) report.player_id = lookups.player.player_id;
   report.position_unchanged = self->position_unchanged;
   report.position_count = self->position_count;
-  report.near_building = self->position_unchanged ? Near_Building_Text(soldier) : "";
+  if (self->position_unchanged) {
+    report.near_building = Near_Building_Text(soldier, lookups.record, lookups.buildings);
+  }
   report.score_unchanged = self->score_unchanged;
   report.new_score = self->new_score;
   report.score_count = self->score_count;
@@ -181,7 +214,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char line[IDLE_REPORT_BYTES];
   Compose_Idle_Report(report, line);
   if (!act_on) {
-    Host_Free_Array(name);
+    Host_Free_Array(held);
     Write_Server_Log(line);
     return;
   }
@@ -190,7 +223,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char action_line[IDLE_ACTION_LINE_BYTES];
   if (Action_Due(reports)) {
     // A soldier without a player gives no ID the action could name.
-    const int32_t player_id = Player_Id_Of(soldier);
+    const int32_t player_id = lookups.player.player_id;
     if (player_id >= 0) {
       Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command);
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
@@ -198,12 +231,12 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
       self->reports_in_a_row = 0;
     }
   }
-  Host_Free_Array(name);
+  Host_Free_Array(held);
   Write_Server_Log(line);
   if (follow.act) Write_Server_Log(action_line);
 
   if (!Page_Due(reports)) return;
-  Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(), follow.page_command);
+  Compose_Idle_Page(lookups.player.player_id, follow.page_command);
   follow.page = true;
 }
 
@@ -227,7 +260,8 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
   Count(Score_Unchanged(self), self->score_count, self->score_unchanged);
-  const bool score_suspended = Score_Check_Suspended(soldier);
+  CheckLookups lookups{reading.player, reading.record, {}};
+  const bool score_suspended = Score_Check_Suspended(soldier, lookups.buildings);
   if (score_suspended) Count(false, self->score_count, self->score_unchanged);
   Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
   Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
@@ -243,7 +277,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
                                self->facing_unchanged, Score_Read(self) && !score_suspended};
   FollowUps follow;
   if (Report_Due(findings)) {
-    Report(self, soldier, follow);
+    Report(self, soldier, lookups, follow);
   } else {
     self->reports_in_a_row = 0;
   }

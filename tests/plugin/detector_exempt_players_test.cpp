@@ -3,6 +3,7 @@
 // case of the letters A to Z; a part of a name, or a name with other letters,
 // is no match. Everyone else is examined as before.
 #include <algorithm>
+#include <string>
 
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
@@ -113,6 +114,8 @@ std::vector<uint32_t> Start_Up_Allocation_Sizes() {
 }
 
 constexpr const char* EXEMPT_LIST = "Orrin,Sable,Tamsin";  // 18 characters: a block of 19
+// A name longer than the report line can hold (300 plain letters).
+const std::u16string LONG_NAME(300, u'W');
 
 class DetectorExemptUnknown : public DetectorTest {
  protected:
@@ -125,13 +128,14 @@ class DetectorExemptUnknown : public DetectorTest {
   }
 };
 
-// Without a block for the name, the plug-in cannot tell whether the player is
-// one of the exempt: his report names him by his ID, and he is neither paged
-// nor acted on.
+// A name too long for the report line takes a block of its own. Without one
+// the plug-in cannot tell whether the player is one of the exempt: his report
+// names him by his ID, and he is neither paged nor acted on.
 TEST_F(DetectorExemptUnknown, ANameWithoutABlockIsNeitherPagedNorActedOn) {
   Start_Host(Settings());
   Spawn_Pair();
   Run_Into_Interval(1);
+  StandIn().world.Set_Player_Name(WATCHED_ID, LONG_NAME);
   // The name's block is the check's first.
   StandIn().heap.Fail_Allocation(1);
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "player 1")});
@@ -139,6 +143,7 @@ TEST_F(DetectorExemptUnknown, ANameWithoutABlockIsNeitherPagedNorActedOn) {
   EXPECT_EQ(Console_Commands(), std::vector<std::string>{});
   // The unknown report did not count as one in a row: with his name read
   // again he is not exempt, and his next report is his first.
+  StandIn().world.Set_Player_Name(WATCHED_ID, u"Kestrel");
   EXPECT_EQ(Run_To_Check(2),
             (std::vector<std::string>{Idle_Report(2),
                                       Action_Line("Kestrel", WATCHED_ID, 1, "remove_idle 1")}));
@@ -153,6 +158,7 @@ TEST_F(DetectorExemptUnknown, WithoutExemptPlayersTheUnnamedAreActedOn) {
   Start_Host(settings);
   Spawn_Pair();
   Run_Into_Interval(1);
+  StandIn().world.Set_Player_Name(WATCHED_ID, LONG_NAME);
   StandIn().heap.Fail_Allocation(1);
   const std::vector<std::string> lines = Run_To_Check(1);
   ASSERT_EQ(lines.size(), 2u);

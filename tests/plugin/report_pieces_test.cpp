@@ -1,8 +1,10 @@
 // What a report says and what follows it: the pieces in their fixed order,
 // a player idle near the refinery word for word, the page after every report,
-// and the one host text (the name) a report takes and gives back.
+// and the host text a report takes only for a name too long for its line.
 #include <cstdio>
+#include <string>
 
+#include "idle/report_text.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
@@ -12,6 +14,9 @@ namespace {
 using detector_fixture::operator<<;
 
 using Interval = void (*)(DetectorFixture&);
+
+// A name longer than the report line can hold (300 plain letters).
+const std::u16string LONG_NAME(300, u'W');
 
 struct OrderCase {
   const char* label;
@@ -183,8 +188,10 @@ struct AllocationCase {
 
 class ReportAllocationTest : public DetectorCaseTest<AllocationCase> {};
 
-// A report takes exactly one host text, the name, and gives it back before
-// the check ends; a check that reports nothing takes none.
+// A report narrows the name into a buffer of its own and takes no host text;
+// only a name too long for the report line takes one (its units and a
+// terminator), given back before the check ends. A check that reports
+// nothing takes none.
 TEST_P(ReportAllocationTest, OnlyTheNameIsAllocated) {
   const AllocationCase& c = GetParam();
   DetectorIni settings;
@@ -212,8 +219,10 @@ TEST_P(ReportAllocationTest, OnlyTheNameIsAllocated) {
 }
 
 const AllocationCase ALLOCATION_CASES[] = {
-    {"report", false, [](DetectorFixture&) {}, 1, 8},
-    {"report and page", true, [](DetectorFixture&) {}, 1, 8},
+    {"report", false, [](DetectorFixture&) {}, 0, 0},
+    {"report and page", true, [](DetectorFixture&) {}, 0, 0},
+    {"name longer than the line", true,
+     [](DetectorFixture&) { StandIn().world.Set_Player_Name(WATCHED_ID, LONG_NAME); }, 1, 301},
     {"nothing unchanged", true,
      [](DetectorFixture& f) {
        f.Move({5, 0, 0});
@@ -227,16 +236,25 @@ const AllocationCase ALLOCATION_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Checks, ReportAllocationTest, testing::ValuesIn(ALLOCATION_CASES),
                          CaseName());
 
-// Without a block for the name the report still goes out, naming the player
-// by his ID.
+// A name the report line holds needs no block: with the host giving none the
+// report still names the player. Without a block for a longer name the
+// report still goes out, naming the player by his ID.
 TEST_F(DetectorTest, ReportWithoutABlockForTheName) {
   Start_Host();
   Spawn_Pair();
   Run_Into_Interval(1);
+  StandIn().heap.Fail_Allocations_From(1);
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 0u);
+  StandIn().heap.Fail_Allocations_From(0);
+
+  StandIn().world.Set_Player_Name(WATCHED_ID, LONG_NAME);
+  Run_Into_Interval(2);
   StandIn().heap.Fail_Allocation(1);
-  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "player 1")});
+  EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2, "player 1")});
   EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
-  EXPECT_EQ(Run_To_Check(2), std::vector<std::string>{Idle_Report(2)});
+  const std::string long_line = Idle_Report(3, std::string(LONG_NAME.begin(), LONG_NAME.end()));
+  EXPECT_EQ(Run_To_Check(3), std::vector<std::string>{long_line.substr(0, IDLE_REPORT_BYTES - 1)});
 }
 
 }  // namespace

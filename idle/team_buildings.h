@@ -1,0 +1,24 @@
+// The teams' buildings one check has found so far: the score's building rule
+// and the nearby-building text ask for the same refinery and power plant, and
+// the host is asked for each only once.
+#pragma once
+
+#include "host/host_types.h"
+
+class TeamBuildings {
+ public:
+  // The team's building of that kind (empty where it has none), from the host
+  // the first time it is asked for.
+  HostObject Find(int team, int kind);
+
+ private:
+  struct Found {
+    int team;
+    int kind;
+    HostObject building;
+  };
+  // The five kinds of one team, and the two of the rule's team where that differs.
+  static constexpr int HELD = 7;
+  Found found_[HELD];
+  int count_ = 0;
+};
