@@ -4,6 +4,16 @@
 #include "host/accessors_layout.h"
 #include "host/host_build.h"
 
+namespace {
+
+// Whether both building bindings are bound; the module's own exported form
+// is Team_Buildings_Readable.
+bool Building_Bindings_Bound() {
+  return host_bindings.Team_Base_Of != nullptr && host_bindings.Find_Base_Building != nullptr;
+}
+
+}  // namespace
+
 uint32_t Game_Player_Count() {
   if (host_bindings.Get_Game_Data == nullptr) return 0;
   const GameData* game = host_bindings.Get_Game_Data();
@@ -13,7 +23,7 @@ uint32_t Game_Player_Count() {
 }
 
 HostObject Find_Team_Building(int team, int kind) {
-  if (!Team_Buildings_Readable()) return nullptr;
+  if (!Building_Bindings_Bound()) return nullptr;
   HostBase* base = host_bindings.Team_Base_Of(team);
   if (base == nullptr) return nullptr;
   return host_bindings.Find_Base_Building(base, kind);
@@ -21,6 +31,4 @@ HostObject Find_Team_Building(int team, int kind) {
 
 bool Game_Data_Readable() { return host_bindings.Get_Game_Data != nullptr; }
 
-bool Team_Buildings_Readable() {
-  return host_bindings.Team_Base_Of != nullptr && host_bindings.Find_Base_Building != nullptr;
-}
+bool Team_Buildings_Readable() { return Building_Bindings_Bound(); }

@@ -37,18 +37,19 @@ class BoundedText {
   // The first `length` bytes of a text that holds at least that many.
   void Append_Part(const char* text, size_t length) { Append_Bytes(text, length); }
   void Append_Int(int32_t number) {
-    // Digits from the last, in an unsigned magnitude so that the lowest int works too.
+    // Digits from the last, in an unsigned magnitude so that the lowest int
+    // works too; then the sign, and all of it copied at once by its length.
     char digits[11];
-    char* first = digits + sizeof(digits);
+    char* const last = digits + sizeof(digits);
+    char* first = last;
     uint32_t magnitude =
         number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
     do {
       *--first = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;
     } while (magnitude != 0);
-    if (number < 0 && at_ < end_) *at_++ = '-';
-    while (first < digits + sizeof(digits) && at_ < end_) *at_++ = *first++;
-    Terminate();
+    if (number < 0) *--first = '-';
+    Append_Bytes(first, static_cast<size_t>(last - first));
   }
   // Appends a text with every control character shown as '?'.
   void Append_Printable(const char* text) {

@@ -7,6 +7,10 @@
 
 class TeamBuildings {
  public:
+  // None found yet; the entries are written before they are read, so a check
+  // does not clear them.
+  TeamBuildings() {}
+
   // The team's building of that kind (empty where it has none), from the host
   // the first time it is asked for.
   HostObject Find(int team, int kind);
@@ -20,5 +24,5 @@ class TeamBuildings {
   // The five kinds of one team, and the two of the rule's team where that differs.
   static constexpr int HELD = 7;
   Found found_[HELD];
-  int count_ = 0;
+  int count_ = 0;  // entries of found_ written
 };
