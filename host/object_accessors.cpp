@@ -11,7 +11,8 @@ namespace {
 
 // The host's liveness check, made in exactly this order: ask the host, test
 // the handle, ask again. The host must accept the empty handle for the first.
-bool Passes_Live_Object_Test(HostObject object) {
+// Inlined: it is the whole of each caller's work.
+inline __attribute__((always_inline)) bool Passes_Live_Object_Test(HostObject object) {
   if (commands->Is_Live_Object(object) == 0) return false;
   if (object == nullptr) return false;
   return commands->Is_Live_Object(object) != 0;

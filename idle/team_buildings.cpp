@@ -2,10 +2,7 @@
 
 #include "host/accessors.h"
 
-HostObject TeamBuildings::Find(int team, int kind) {
-  for (int i = 0; i < count_; ++i) {
-    if (found_[i].team == team && found_[i].kind == kind) return found_[i].building;
-  }
+HostObject TeamBuildings::Look_Up(int team, int kind) {
   HostObject building = Find_Team_Building(team, kind);
   if (count_ < HELD) found_[count_++] = {team, kind, building};
   return building;

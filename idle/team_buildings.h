@@ -13,9 +13,16 @@ class TeamBuildings {
 
   // The team's building of that kind (empty where it has none), from the host
   // the first time it is asked for.
-  HostObject Find(int team, int kind);
+  HostObject Find(int team, int kind) {
+    for (int i = 0; i < count_; ++i) {
+      if (found_[i].team == team && found_[i].kind == kind) return found_[i].building;
+    }
+    return Look_Up(team, kind);
+  }
 
  private:
+  HostObject Look_Up(int team, int kind);
+
   struct Found {
     int team;
     int kind;
