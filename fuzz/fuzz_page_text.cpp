@@ -1,15 +1,17 @@
 // Page texts, as the host's INI reader hands them over, reaching the page
 // command. The host's Get_Ini_String answers the page text's key with the
-// input (any bytes but NUL, within the buffer the module gives); the module
+// input (any bytes but NUL and LF, within the buffer the module gives: a
+// value is one line); the module
 // starts up anew so that it loads it; then the clock runs on by one interval
 // and both idle players are reported and paged.
 //
 // Input: one byte choosing where the text stands (in [General], in the map's
 // section, or in both), then the text up to a NUL.
 //
-// Expected: exactly two pages, "ppage <player ID> <text>", the text as the
-// 500-byte buffer of the settings holds it, cut to the 179 characters a page
-// holds; and the two report lines.
+// Expected: the two report lines; and exactly two pages, "ppage <player ID>
+// <text>", the text as the 500-byte buffer of the settings holds it, where
+// that is at most 237 characters (a page fits the console's 255 with any
+// player ID), else none: a page is never cut.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr int WAIT_SECONDS = 5;
 constexpr size_t SETTINGS_TEXT_LIMIT = 499;
-constexpr size_t PAGE_LIMIT = 179;
+constexpr size_t PAGE_TEXT_LIMIT = 237;
 constexpr const char* PAGE_KEY = "pm_marked_player_string";
 
 enum class Where { GENERAL, MAP, BOTH };
@@ -78,11 +80,11 @@ fuzz::FuzzServer& Server() {
 // map's read gives back the general text as its default; with it in the map's
 // section only, the map's text replaces the general default.
 std::string Expected_Page(int player_id) {
-  std::string text = page_text.substr(0, SETTINGS_TEXT_LIMIT);
-  std::string page = "ppage " + std::to_string(player_id) + " " + text;
-  if (page.size() > PAGE_LIMIT) page.resize(PAGE_LIMIT);
-  return page;
+  const std::string text = page_text.substr(0, SETTINGS_TEXT_LIMIT);
+  return "ppage " + std::to_string(player_id) + " " + text;
 }
+
+bool Page_Expected() { return page_text.substr(0, SETTINGS_TEXT_LIMIT).size() <= PAGE_TEXT_LIMIT; }
 
 // One input, inside the server's directory.
 void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
@@ -91,16 +93,20 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
 
   page_where = static_cast<Where>(data[0] % 3);
   page_text = fuzz::Text_Until_Nul(data + 1, size - 1);
+  page_text = page_text.substr(0, page_text.find('\n'));
   fuzz::Expect(server.Restart_Module(), "the module refused the command table again");
   server.Take_Game_Log();
   simhost::StandIn().clock.Advance(WAIT_SECONDS);
 
   const std::vector<std::string> pages = server.Take_Console();
-  fuzz::Expect(pages.size() == 2,
+  const size_t expected = Page_Expected() ? 2 : 0;
+  fuzz::Expect(pages.size() == expected,
                "one check of two idle players made " + std::to_string(pages.size()) + " pages");
-  fuzz::Expect_Same_Text(pages[0], Expected_Page(fuzz::WATCHED_PLAYER),
-                         "the watched player's page");
-  fuzz::Expect_Same_Text(pages[1], Expected_Page(fuzz::OTHER_PLAYER), "the other player's page");
+  if (expected == 2) {
+    fuzz::Expect_Same_Text(pages[0], Expected_Page(fuzz::WATCHED_PLAYER),
+                           "the watched player's page");
+    fuzz::Expect_Same_Text(pages[1], Expected_Page(fuzz::OTHER_PLAYER), "the other player's page");
+  }
   const size_t lines = server.Take_Server_Log().size();
   fuzz::Expect(lines == 2,
                "one check of two idle players wrote " + std::to_string(lines) + " lines");

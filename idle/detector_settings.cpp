@@ -22,8 +22,10 @@ bool Detector_No_Pointscheck_Dead_Ref() {
 bool Detector_Pm_Afk_Marked_Player() {
   return settings != nullptr && settings->pm_afk_marked_player;
 }
+// A page text no section set (or one the rule refused) is no page of the operator's.
 const char* Detector_Pm_Marked_Player_String() {
-  return settings != nullptr ? settings->pm_marked_player_string : nullptr;
+  return settings != nullptr && settings->page_text_set ? settings->pm_marked_player_string
+                                                        : nullptr;
 }
 bool Detector_Report_All() { return settings != nullptr && settings->report_all; }
 int32_t Detector_Min_Players() { return settings != nullptr ? settings->min_players : -1; }
@@ -32,6 +34,6 @@ int32_t Detector_Action_After() { return settings != nullptr ? settings->action_
 const char* Detector_Action_Command() {
   return settings != nullptr ? settings->action_command : nullptr;
 }
-const char* Detector_Exempt_Players() {
-  return settings != nullptr ? settings->exempt_players : nullptr;
+const NameList* Detector_Exempt_Names() {
+  return settings != nullptr ? &settings->exempt_names : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/accessors.h"
+#include "host/host_memory.h"
 #include "idle/detector_settings.h"
 #include "idle/exempt_players.h"
 
@@ -25,7 +26,15 @@ bool Report_Due(const CheckFindings& findings) {
   return findings.position_unchanged || findings.score_unchanged || findings.facing_unchanged;
 }
 
-bool Is_Exempt(const char* name) { return Is_Exempt_Name(Detector_Exempt_Players(), name); }
+bool Is_Exempt_Player(HostObject soldier) {
+  const NameList* list = Detector_Exempt_Names();
+  // No list, the usual case, reads no name.
+  if (list == nullptr || list->count == 0) return false;
+  char* name = Player_Utf8_Name_Of(soldier);
+  const bool exempt = Is_Exempt_Name(*list, name);
+  Host_Free_Array(name);
+  return exempt;
+}
 
 int32_t One_More_Report(int32_t reports_in_a_row) {
   if (reports_in_a_row >= std::numeric_limits<int32_t>::max()) return reports_in_a_row;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "host/host_types.h"
+
 // What a check's comparisons found.
 struct CheckFindings {
   bool position_unchanged;
@@ -26,8 +28,9 @@ uint32_t Players_Needed();
 // Unchanged shots alone never make a report.
 bool Report_Due(const CheckFindings& findings);
 
-// Whether the player of this name is never reported (null: no name, no match).
-bool Is_Exempt(const char* name);
+// Whether the soldier's player is never reported: his name, in UTF-8, is one
+// of exempt_players (no name, no match).
+bool Is_Exempt_Player(HostObject soldier);
 
 // One more report in a row; the count stops at its largest value.
 int32_t One_More_Report(int32_t reports_in_a_row);

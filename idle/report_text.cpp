@@ -1,6 +1,7 @@
 #include "idle/report_text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "idle/bounded_text.h"
 
@@ -63,11 +64,15 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
   line.Append_Word(" hasn't changed.");
 }
 
-void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]) {
+bool Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)[IDLE_PAGE_BYTES]) {
   BoundedText page(command);
   page.Append_Word("ppage ");
   page.Append_Int(player_id);
   page.Append_Word(" ");
   // The settings hold no page text when the host had no block for it.
-  page.Append_Text(page_text != nullptr ? page_text : "");
+  const char* text = page_text != nullptr ? page_text : "";
+  // The words and the ID always fit; the text may not.
+  const size_t words = std::strlen(command);
+  page.Append_Text(text);
+  return words + std::strlen(text) < IDLE_PAGE_BYTES;
 }

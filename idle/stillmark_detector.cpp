@@ -141,7 +141,7 @@ struct FollowUps {
 // as one that reports nothing.
 void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char* name = Player_Name_Of(soldier);
-  if (Is_Exempt(name)) {
+  if (Is_Exempt_Player(soldier)) {
     Host_Free_Array(name);
     self->reports_in_a_row = 0;
     return;
@@ -166,10 +166,11 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
   if (Action_Due(reports)) {
-    // A soldier without a player gives no ID the action could name.
+    // A soldier without a player gives no ID the action could name, and a
+    // command cut short could name another player: neither is run.
     const int32_t player_id = Player_Id_Of(soldier);
-    if (player_id >= 0) {
-      Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command);
+    if (player_id >= 0 &&
+        Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command)) {
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -180,8 +181,9 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   if (follow.act) Write_Server_Log(action_line);
 
   if (!Page_Due(reports)) return;
-  Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(), follow.page_command);
-  follow.page = true;
+  // A page cut short is not sent.
+  follow.page = Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(),
+                                  follow.page_command);
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {

@@ -2,18 +2,43 @@
 
 #include <cstring>
 
-bool Text_Accepted(const SettingRule& rule, const char* text) {
+namespace {
+
+// The refusals of a text too long for the console; the numbers follow the limits.
+static_assert(HOST_CONSOLE_COMMAND_LIMIT == 255 && PAGE_TEXT_LIMIT == 237 &&
+                  ACTION_COMMAND_LIMIT == 246,
+              "the refusals below name these limits");
+constexpr const char* ACTION_TOO_LONG =
+    "is longer than 246 characters: with the longest player ID (-2147483648) the command "
+    "would exceed the console's 255 characters and be cut; the action is off";
+constexpr const char* PAGE_TOO_LONG =
+    "is longer than 237 characters: with the longest player ID (-2147483648) the page "
+    "(\"ppage <ID> <text>\") would exceed the console's 255 characters and be cut; no page is "
+    "sent";
+
+size_t Length(const char* text) { return std::strlen(text); }
+
+}  // namespace
+
+const char* Text_Refusal(const SettingRule& rule, const char* text) {
   switch (rule.text) {
     case TextKind::CHOICE:
-      return Is_Choice(rule.choices, text);
+      return Is_Choice(rule.choices, text) ? nullptr : rule.refusal;
     case TextKind::CONSOLE_ACTION:
-      return text[0] == '\0' || Is_Player_Action(text);
-    case TextKind::ANY:
+      if (text[0] == '\0') return nullptr;
+      if (!Is_Player_Action(text)) return rule.refusal;
+      return Length(text) > static_cast<size_t>(ACTION_COMMAND_LIMIT) ? ACTION_TOO_LONG : nullptr;
     case TextKind::PAGE_TEXT:
+      return Length(text) > static_cast<size_t>(PAGE_TEXT_LIMIT) ? PAGE_TOO_LONG : nullptr;
+    case TextKind::ANY:
     case TextKind::NAME_LIST:
       break;
   }
-  return true;
+  return nullptr;
+}
+
+bool Text_Accepted(const SettingRule& rule, const char* text) {
+  return Text_Refusal(rule, text) == nullptr;
 }
 
 bool Is_Choice(const char* words, const char* text) {
@@ -34,4 +59,34 @@ bool Is_Player_Action(const char* command) {
     ++player_ids;
   }
   return player_ids == 1;
+}
+
+bool Is_Utf8(const char* text) {
+  const auto* at = reinterpret_cast<const unsigned char*>(text);
+  while (*at != 0) {
+    const unsigned char lead = *at;
+    size_t follow = 0;
+    uint32_t least = 0;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      follow = 1, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      follow = 2, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      follow = 3, least = 0x10000;
+    } else {
+      return false;
+    }
+    uint32_t character = lead & (0x3F >> follow);
+    for (size_t i = 1; i <= follow; ++i) {
+      if ((at[i] & 0xC0) != 0x80) return false;
+      character = (character << 6) | (at[i] & 0x3F);
+    }
+    if (character < least || character > 0x10FFFF) return false;
+    if (character >= 0xD800 && character <= 0xDFFF) return false;
+    at += follow + 1;
+  }
+  return true;
 }

@@ -155,9 +155,6 @@ TEST(CheckIniValues, TheKeyTableIsConsistent) {
   EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("EXEMPT_PLAYER").name, "exempt_players");
   EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("pm_marked_string").name,
                "pm_marked_player_string");
-  // The page carries 179 characters: "ppage ", the ID, a blank and the text.
-  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(1), 171u);
-  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(3), 169u);
 }
 
 Printed Check_Ini(const std::string& file, const std::string& map, bool quiet) {
@@ -209,6 +206,41 @@ TEST(CheckIniValues, TheCommandPrintsValuesThenFindings) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, std::string("stillmark-host: --check-ini ") + unreadable +
                             ": cannot read the file\n");
+  }
+}
+
+// With reload_on_map_change off everywhere, the settings are read once, on the
+// map the server starts on: every other map section is never read. The
+// command notes it (not a finding: a file for one map is right as it is).
+TEST(CheckIniValues, NotesTheMapSectionsNeverRead) {
+  scratch_fixture::ScratchDirectory scratch;
+  const std::string sections =
+      "[General]\nwait_time = 5\n[Dunmoor]\nwait_time = 6\n"
+      "[Glasswater]\nwait_time = 7\n";
+  scratch_fixture::Write_Binary("rotation.ini", sections);
+  const Printed started = Check_Ini("rotation.ini", "Dunmoor", false);
+  EXPECT_EQ(started.status, 0);
+  EXPECT_NE(started.out.find("rotation.ini:5: note: [Glasswater] is never read: the server starts "
+                             "on Dunmoor and reload_on_map_change is off, so Glasswater, reached "
+                             "later in the rotation, keeps the settings of Dunmoor\n"),
+            std::string::npos)
+      << started.out;
+  EXPECT_EQ(started.out.find("note: [Dunmoor]"), std::string::npos) << started.out;
+  const Printed any_start = Check_Ini("rotation.ini", "", false);
+  EXPECT_NE(any_start.out.find("rotation.ini:3: note: [Dunmoor] is read only when the server "
+                               "starts on Dunmoor: reload_on_map_change is off"),
+            std::string::npos)
+      << any_start.out;
+  EXPECT_NE(any_start.out.find("rotation.ini:5: note: [Glasswater] is read only when"),
+            std::string::npos)
+      << any_start.out;
+  EXPECT_EQ(Check_Ini("rotation.ini", "", true).out, "rotation.ini: no findings\n");
+  // A reload in any section reads the sections at the changes of map.
+  for (const char* reload : {"[General]\nreload_on_map_change = true\n",
+                             "[Glasswater]\nreload_on_map_change = true\n"}) {
+    scratch_fixture::Write_Binary("reload.ini", sections + reload);
+    EXPECT_EQ(Check_Ini("reload.ini", "Dunmoor", false).out.find("note:"), std::string::npos)
+        << reload;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/stillmark-host/cli/ini_listing.h"
+#include "tools/stillmark-host/cli/map_section_notes.h"
 #include "tools/stillmark-host/cli/setting_value.h"
 #include "tools/stillmark-host/cli/settings_check.h"
 #include "tools/stillmark-host/stand_in_names.h"
@@ -83,6 +84,13 @@ int Run_Check_Ini(const std::string& file, const std::string& map, bool quiet, s
       for (const SectionValues& values : check.maps) {
         Print_Section(values, Map_Heading(values), out);
       }
+    }
+  }
+  // Notes say what a file does that is right but easily not meant; they are
+  // not findings, and quiet leaves them out.
+  if (!quiet) {
+    for (const Finding& note : Map_Section_Notes(listing, check, map)) {
+      std::fprintf(out, "%s:%d: note: %s\n", file.c_str(), note.line, note.message.c_str());
     }
   }
   for (const Finding& finding : check.findings) {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "idle/report_text.h"
 #include "settings/ini_values.h"
 #include "settings/setting_rules.h"
 #include "tools/stillmark-host/match/match_text.h"
@@ -13,9 +12,6 @@
 namespace stillmark_host::cli {
 
 namespace {
-
-// The page command's fixed words before the ID.
-constexpr size_t PAGE_WORD_LENGTH = sizeof("ppage ") - 1;
 
 std::string Quoted(const std::string& text) { return "\"" + match::Printable(text) + "\""; }
 
@@ -121,8 +117,10 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
   const std::string name = key.name;
   reading.gives_value = true;
   constexpr size_t TEXT_LIMIT = SETTINGS_TEXT_LIMIT;
-  reading.value = written.substr(0, TEXT_LIMIT);
-  if (written.size() > TEXT_LIMIT) {
+  // A name list is read whole, however long.
+  const bool whole = key.rule.text == TextKind::NAME_LIST;
+  reading.value = whole ? written : written.substr(0, TEXT_LIMIT);
+  if (!whole && written.size() > TEXT_LIMIT) {
     reading.findings.push_back(name + ": " + std::to_string(written.size()) +
                                " characters; the plug-in reads only the first " +
                                std::to_string(TEXT_LIMIT));
@@ -139,46 +137,34 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
                                "text, the system's INI reader drops them");
   }
   switch (key.rule.text) {
-    case TextKind::PAGE_TEXT: {
-      const size_t length = reading.value.size();
-      if (length <= Page_Text_Room(3)) break;
-      // The page is cut from the first ID with this many digits on.
-      size_t digits = 1;
-      while (Page_Text_Room(digits) >= length) ++digits;
-      const std::string from = digits == 1
-                                   ? "for every player"
-                                   : "for players from ID 1" + std::string(digits - 1, '0') + " on";
-      reading.findings.push_back(
-          name + ": " + std::to_string(length) + " characters; a page (\"ppage <ID> <text>\") " +
-          "carries " + std::to_string(IDLE_PAGE_BYTES - 1) + " characters, which leaves " +
-          std::to_string(Page_Text_Room(1)) + " for the text with IDs 1 to 9, " +
-          std::to_string(Page_Text_Room(2)) + " with 10 to 99, " +
-          std::to_string(Page_Text_Room(3)) + " with 100 to 999: this text is cut " + from);
-      break;
-    }
     case TextKind::CHOICE:
       if (!Is_Choice(key, reading.value)) {
         reading.findings.push_back(name + " = " + written + ": not " + Choice_List(key) +
                                    "; the default " + key.default_value + " applies");
       }
       break;
+    case TextKind::PAGE_TEXT:
     case TextKind::CONSOLE_ACTION:
-      if (!reading.value.empty() && !Is_Console_Action(reading.value)) {
-        reading.findings.push_back(name + " = " + written + ": " + key.rule.refusal);
+      // The plug-in's own refusal, word for word.
+      if (const char* refusal = Text_Refusal(key.rule, reading.value.c_str())) {
+        reading.findings.push_back(name + " = " + written + ": " + refusal);
+      }
+      break;
+    case TextKind::NAME_LIST:
+      for (const std::string& listed : Names(reading.value)) {
+        if (!Is_Utf8(listed.c_str())) {
+          reading.findings.push_back(name + ": the name " + Quoted(listed) +
+                                     " is not UTF-8; the server compares names in UTF-8 and "
+                                     "never matches it (save the file as UTF-8)");
+        }
       }
       break;
     case TextKind::ANY:
-    case TextKind::NAME_LIST:
       break;
   }
 }
 
 }  // namespace
-
-size_t Page_Text_Room(size_t id_digits) {
-  // "ppage ", the ID and one blank before the text.
-  return IDLE_PAGE_BYTES - 1 - PAGE_WORD_LENGTH - id_digits - 1;
-}
 
 // The plug-in's own rule; a text with a NUL in it is read up to the NUL, as
 // the plug-in reads it.
@@ -240,14 +226,17 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
     case TextKind::CONSOLE_ACTION:
       if (value.empty()) return quoted + " (off)";
       if (!Is_Console_Action(value)) return quoted + " (off: not exactly one %d)";
+      if (!Text_Accepted(key.rule, value.c_str())) return quoted + " (off: too long)";
       return quoted;
     case TextKind::NAME_LIST: {
       const size_t count = Names(value).size();
       if (count == 0) return quoted + " (nobody)";
       return quoted + " (" + std::to_string(count) + (count == 1 ? " name)" : " names)");
     }
-    case TextKind::ANY:
     case TextKind::PAGE_TEXT:
+      if (!Text_Accepted(key.rule, value.c_str())) return quoted + " (too long: no page is sent)";
+      break;
+    case TextKind::ANY:
       break;
   }
   return quoted;

@@ -41,8 +41,4 @@ std::string Shown_Value(const SettingKey& key, const std::string& value);
 // A console action with exactly one %d and no other % sequence.
 bool Is_Console_Action(const std::string& command);
 
-// The longest page text that "ppage <id> <text>" carries whole for a player
-// ID of that many digits.
-size_t Page_Text_Room(size_t id_digits);
-
 }  // namespace stillmark_host::cli
