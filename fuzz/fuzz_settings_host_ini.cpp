@@ -16,8 +16,8 @@
 // settings' 500-byte buffer) of at most 237 characters, never cut; the game
 // log has the notice when any value differs from a new settings object's,
 // then the line about a wait_time below 1 or not set, and the line of a page
-// text not set while paging is on (a page text refused has its own line,
-// which the settings tests check).
+// text not set while paging is on (a page text refused has its own line, and
+// so has each finding of the file's text: the settings tests check them).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -144,7 +144,9 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   std::vector<std::string> game_log = server.Take_Game_Log();
   std::erase_if(game_log, [](const std::string& line) {
     return line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0 ||
-           line.rfind("_GENERAL pm_marked_player_string \"", 0) == 0;
+           line.rfind("_GENERAL pm_marked_player_string \"", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini line ", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini: ", 0) == 0;
   });
   fuzz::Expect_Same_Text(Joined(game_log), Joined(Expected_Game_Log(expected)),
                          "the game log of the settings load");

@@ -80,7 +80,8 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
     for (const char* other :
          {"_GENERAL Stillmark 1.0: ", "_GENERAL min_players ", "_GENERAL page_after ",
           "_GENERAL action_after ", "_GENERAL report_when ", "_GENERAL action_command ",
-          "_GENERAL pm_marked_player_string "}) {
+          "_GENERAL pm_marked_player_string ", "_GENERAL stillmark.ini line ",
+          "_GENERAL stillmark.ini: "}) {
       if (line.rfind(other, 0) == 0) return true;
     }
     return false;

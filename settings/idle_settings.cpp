@@ -7,6 +7,7 @@
 #include "host/host_memory.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
+#include "settings/settings_file_findings.h"
 
 IdleSettings* settings = nullptr;
 
@@ -111,6 +112,11 @@ void IdleSettings::Load() {
   if (!Parse_Name_List(exempt_players, exempt_names)) {
     Write_Game_Log(GENERAL_LOG_HEADER,
                    "exempt_players: the host gave no memory for the names; nobody is exempt");
+  }
+  // What the file holds that no read takes, by the rules of the check.
+  if (source == SettingsSource::HOST_INI || source == SettingsSource::SYSTEM_INI) {
+    const FormattedText path = Format_String("./%s", file_name);
+    Report_Settings_Findings(path.text, file_name);
   }
   // Said only where a page would have been sent.
   if (page_key != nullptr && pm_afk_marked_player) Report_Not_Set(page_key, page_not_set);

@@ -184,13 +184,20 @@ class SettingsFixture {
 
   // The game log without the lines of the keys a load found set nowhere
   // ("_GENERAL wait_time is not set: ..."), which every file that leaves out
-  // wait_time or the page text gives; the tests of those lines read them all.
+  // wait_time or the page text gives, and without the lines of the file's
+  // findings ("_GENERAL stillmark.ini line 3: ..."); the tests of those lines
+  // read them all.
   static std::vector<std::string> Game_Log_Lines() {
     std::vector<std::string> lines;
     for (std::string& line : All_Game_Log_Lines()) {
-      if (!Is_Not_Set_Line(line)) lines.push_back(std::move(line));
+      if (!Is_Not_Set_Line(line) && !Is_Finding_Line(line)) lines.push_back(std::move(line));
     }
     return lines;
+  }
+
+  static bool Is_Finding_Line(const std::string& line) {
+    return line.rfind("_GENERAL stillmark.ini line ", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini: ", 0) == 0;
   }
 
   static bool Is_Not_Set_Line(const std::string& line) {
