@@ -47,7 +47,7 @@ fuzz::FuzzServer& Server() {
 int Reference_Wait_Time(const std::string& content, const std::string& map) {
   long wait = 1;
   for (const std::string& section : {std::string("General"), map}) {
-    if (section.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
+    if (section.find_first_not_of(std::string(" \t\r\n\v\f\x1A")) == std::string::npos) continue;
     const std::optional<std::string> value =
         fuzz::Reference_Ini_Value(content, section, "wait_time");
     if (!value) continue;

@@ -73,6 +73,7 @@ bool Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)
   const char* text = page_text != nullptr ? page_text : "";
   // The words and the ID always fit; the text may not.
   const size_t words = std::strlen(command);
-  page.Append_Text(text);
-  return words + std::strlen(text) < IDLE_PAGE_BYTES;
+  const size_t length = std::strlen(text);
+  page.Append_Part(text, length);
+  return words + length < IDLE_PAGE_BYTES;
 }

@@ -66,7 +66,7 @@ void Withdraw_Registrations() {
 
 bool Register_Hooks() {
   // A second accepted table registers anew, with the same record: what the
-  // first one registered goes back first.
+  // first one registered goes back first, where it can.
   Withdraw_Registrations();
   if (object_create_hook == nullptr) {
     object_create_hook = static_cast<HookRecord*>(Host_Alloc(sizeof(HookRecord)));
@@ -77,14 +77,19 @@ bool Register_Hooks() {
   object_create_hook->handler = &Handle_Object_Created;
   object_create_hook->data = nullptr;
   // A missing entry point has already cost its warning box; the registration
-  // it stands for is skipped, never called through an empty pointer.
+  // it stands for is skipped, never called through an empty pointer. One that
+  // still stands (its removal is missing) is kept, never made a second time:
+  // the host would call the handler twice for each object or purchase, and
+  // the first id would be lost.
   auto add =
       Entry_Point_As<NewAddObjectCreateHook_Fn>(extension_entry_points.NewAddObjectCreateHook);
-  if (add != nullptr) object_create_registration = {true, add(object_create_hook)};
+  if (add != nullptr && !object_create_registration.standing) {
+    object_create_registration = {true, add(object_create_hook)};
+  }
   for (int i = 0; i < PURCHASE_MONITOR_COUNT; ++i) {
     const PurchaseMonitor& monitor = PURCHASE_MONITORS[i];
     auto add_monitor = Entry_Point_As<AddPurchaseMonHook_Fn>(extension_entry_points.*monitor.add);
-    if (add_monitor != nullptr) {
+    if (add_monitor != nullptr && !purchase_registrations[i].standing) {
       purchase_registrations[i] = {true, add_monitor(&Handle_Purchase, monitor.data)};
     }
   }

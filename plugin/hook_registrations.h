@@ -8,8 +8,9 @@
 
 // Makes the hook record (or keeps the one a standing registration still
 // holds) and registers it, then the three monitors, vehicle "0", character
-// "1", power-up "2". False, with nothing registered, when the host gives no
-// block for the record.
+// "1", power-up "2"; a registration that still stands (its removal is
+// missing) is kept instead of made again, so each stands once. False, with
+// nothing new registered, when the host gives no block for the record.
 bool Register_Hooks();
 
 // Takes back every standing registration whose removal entry point is bound,

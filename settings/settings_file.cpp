@@ -41,7 +41,7 @@ const char* System_Map_Section() {
   // The reader drops the blanks around a section's name, so a name of blanks
   // alone would be the empty name and read the lines above the first section.
   for (const char* at = section; *at != '\0'; ++at) {
-    if (std::strchr(" \t\r\n\v\f", *at) == nullptr) return section;
+    if (std::strchr(" \t\r\n\v\f\x1A", *at) == nullptr) return section;
   }
   return nullptr;
 }
@@ -135,12 +135,12 @@ struct TextBuffers {
 uint32_t Whole_Value_Size(const char* path) {
   std::FILE* stream = std::fopen(path, "rb");
   if (stream == nullptr) return SETTINGS_TEXT_BUFFER_SIZE;
-  uint64_t bytes = 0;
-  const bool known = platform::Open_File_Size(stream, bytes);
+  const long bytes = std::fseek(stream, 0, SEEK_END) == 0 ? std::ftell(stream) : -1;
   std::fclose(stream);
-  if (!known) return SETTINGS_TEXT_BUFFER_SIZE;
+  if (bytes < 0) return SETTINGS_TEXT_BUFFER_SIZE;
   constexpr uint64_t MOST = UINT32_MAX / 2 - 1;
-  return static_cast<uint32_t>((bytes < MOST ? bytes : MOST) * 2 + 1);
+  const auto size = static_cast<uint64_t>(bytes);
+  return static_cast<uint32_t>((size < MOST ? size : MOST) * 2 + 1);
 }
 
 void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
@@ -213,7 +213,16 @@ SettingsFile::SettingsFile(const char* name)
 
 SettingsFile::~SettingsFile() {
   Release_Ini();
-  if (temp_name != nullptr) platform::Delete_File(Copy_Path(temp_name).text);
+  // A copy that stays (a data directory that refuses the deletion) is said
+  // once, here: the operator has to remove it.
+  if (temp_name != nullptr) {
+    const FormattedText copy_path = Copy_Path(temp_name);
+    if (!platform::Delete_File(copy_path.text)) {
+      const FormattedText message =
+          Format_String("%s could not be deleted at shut-down and stays behind", copy_path.text);
+      Write_Game_Log(GENERAL_LOG_HEADER, message.text);
+    }
+  }
   Host_Free_Array(temp_name);
   Host_Free_Array(file_name);
 }
@@ -234,7 +243,9 @@ void SettingsFile::Release_Ini() {
 void SettingsFile::Load_File() {
   const FormattedText copy_path = Copy_Path(temp_name);
   const FormattedText source_path = Source_Path(file_name);
-  // A stale copy must never be loaded in place of a missing file.
+  // A stale copy must never be loaded in place of a missing file. One that
+  // cannot be deleted is written over only where it is not read-only (and
+  // keeps its attribute); else the copy fails and the defaults are used.
   platform::Delete_File(copy_path.text);
   Release_Ini();
   map_section[0] = '\0';

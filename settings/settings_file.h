@@ -53,7 +53,8 @@ struct SettingsFile {
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
   explicit SettingsFile(const char* name);
-  // Releases the host's INI, deletes the temporary copy and releases both names.
+  // Releases the host's INI, deletes the temporary copy (one game-log line
+  // when it cannot be deleted) and releases both names.
   ~SettingsFile();
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;

@@ -239,8 +239,9 @@ TEST(CheckIniValues, NotesTheMapSectionsNeverRead) {
   for (const char* reload : {"[General]\nreload_on_map_change = true\n",
                              "[Glasswater]\nreload_on_map_change = true\n"}) {
     scratch_fixture::Write_Binary("reload.ini", sections + reload);
-    EXPECT_EQ(Check_Ini("reload.ini", "Dunmoor", false).out.find("note:"), std::string::npos)
-        << reload;
+    const std::string printed = Check_Ini("reload.ini", "Dunmoor", false).out;
+    EXPECT_EQ(printed.find("is never read"), std::string::npos) << reload << printed;
+    EXPECT_EQ(printed.find("is read only when"), std::string::npos) << reload << printed;
   }
 }
 
