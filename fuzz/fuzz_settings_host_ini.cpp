@@ -18,6 +18,8 @@
 // then the line about a wait_time below 1 or not set, and the line of a page
 // text not set while paging is on (a page text refused has its own line, and
 // so has each finding of the file's text: the settings tests check them).
+// A file that sets nothing (settings_probe.h) is never handed to the host: its
+// one line says so, and the defaults apply.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,7 @@ fuzz::FuzzServer& Server() {
 }
 
 struct Expected {
+  std::string sets_nothing;  // the line of a file that sets nothing, or ""
   bool loaded = false;
   int wait_given = 1;
   int wait = 1;
@@ -62,6 +65,8 @@ struct Expected {
 // The host's reading of the file, as the module's load combines it.
 Expected Read_As_The_Host(const std::string& content, const std::string& map) {
   Expected expected;
+  expected.sets_nothing = fuzz::Sets_Nothing_Line(content, true);
+  if (!expected.sets_nothing.empty()) return expected;
   std::ofstream(std::filesystem::path("data") / ORACLE_FILE, std::ios::binary) << content;
   simhost::CallLog own_log;
   simhost::HostIniModel model(own_log);
@@ -108,8 +113,17 @@ Expected Read_As_The_Host(const std::string& content, const std::string& map) {
 }
 
 std::vector<std::string> Expected_Game_Log(const Expected& expected) {
-  if (!expected.loaded) {
-    return {"_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
+  // The defaults check every second and page no text: both said after the cause.
+  const std::vector<std::string> defaults_not_set = {
+      "_GENERAL wait_time is not set: 1 second is used",
+      "_GENERAL pm_marked_player_string is not set: no page is sent"};
+  if (!expected.sets_nothing.empty() || !expected.loaded) {
+    std::vector<std::string> lines = {
+        !expected.sets_nothing.empty()
+            ? expected.sets_nothing
+            : "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
+    lines.insert(lines.end(), defaults_not_set.begin(), defaults_not_set.end());
+    return lines;
   }
   std::vector<std::string> lines;
   const bool changed = expected.wait != UNLOADED || expected.threshold != UNLOADED ||

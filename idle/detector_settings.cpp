@@ -34,6 +34,12 @@ int32_t Detector_Action_After() { return settings != nullptr ? settings->action_
 const char* Detector_Action_Command() {
   return settings != nullptr ? settings->action_command : nullptr;
 }
+const char* Detector_Exempt_Players() {
+  return settings != nullptr ? settings->exempt_players : nullptr;
+}
 const NameList* Detector_Exempt_Names() {
   return settings != nullptr ? &settings->exempt_names : nullptr;
+}
+bool Detector_Exempt_List_Held() {
+  return settings == nullptr || settings->exempt_players != nullptr;
 }

@@ -27,4 +27,8 @@ int32_t Detector_Min_Players();                  // -1 (the built-in rule)
 int32_t Detector_Page_After();                   // 1
 int32_t Detector_Action_After();                 // 0 (never)
 const char* Detector_Action_Command();           // null (none)
-const NameList* Detector_Exempt_Names();         // null (nobody): exempt_players parsed
+const char* Detector_Exempt_Players();           // null (nobody)
+// Whether the list of exempt players is held: false where the host gave no
+// block for it, and then nobody is known not to be exempt.
+bool Detector_Exempt_List_Held();         // true (no list to hold)
+const NameList* Detector_Exempt_Names();  // null (nobody): exempt_players parsed

@@ -26,14 +26,23 @@ bool Report_Due(const CheckFindings& findings) {
   return findings.position_unchanged || findings.score_unchanged || findings.facing_unchanged;
 }
 
-bool Is_Exempt_Player(HostObject soldier) {
+bool Is_Exempt_Player(HostObject soldier, bool& compared) {
+  compared = true;
   const NameList* list = Detector_Exempt_Names();
   // No list, the usual case, reads no name.
   if (list == nullptr || list->count == 0) return false;
   char* name = Player_Utf8_Name_Of(soldier);
+  compared = name != nullptr;
   const bool exempt = Is_Exempt_Name(*list, name);
   Host_Free_Array(name);
   return exempt;
+}
+
+bool May_Act_On(const char* name) {
+  if (!Detector_Exempt_List_Held()) return false;
+  if (name != nullptr) return true;
+  const char* list = Detector_Exempt_Players();
+  return list == nullptr || list[0] == '\0';
 }
 
 int32_t One_More_Report(int32_t reports_in_a_row) {

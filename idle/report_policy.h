@@ -29,8 +29,15 @@ uint32_t Players_Needed();
 bool Report_Due(const CheckFindings& findings);
 
 // Whether the soldier's player is never reported: his name, in UTF-8, is one
-// of exempt_players (no name, no match).
-bool Is_Exempt_Player(HostObject soldier);
+// of exempt_players (no name, no match). `compared` is false where the list
+// has names and his name could not be had to compare with them.
+bool Is_Exempt_Player(HostObject soldier, bool& compared);
+
+// Whether a reported player may be paged and acted on: he is known not to be
+// one of the exempt. Not where the list is not held, nor where exempt players
+// are set and his name could not be read (null). Such a player is still
+// reported, by his ID where the name is missing.
+bool May_Act_On(const char* name);
 
 // One more report in a row; the count stops at its largest value.
 int32_t One_More_Report(int32_t reports_in_a_row);

@@ -83,6 +83,10 @@ bool Is_File(const char* path);
 void Read_Ini_Text(const char* path, const char* section, const char* key, const char* default_text,
                    char* buffer, uint32_t size);
 
+// Whether Read_Ini_Text can reach the file at path at all: on Windows, its
+// full path can be formed within the reader's room; always on Linux.
+bool Ini_Path_Usable(const char* path);
+
 // The most bytes one 16-bit unit narrows to in any locale of either build.
 constexpr size_t NARROW_UNIT_BYTES = 8;
 

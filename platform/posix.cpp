@@ -150,6 +150,9 @@ bool Is_File(const char* path) {
   return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+// The reader opens the path as it is given.
+bool Ini_Path_Usable(const char* /*path*/) { return true; }
+
 // glibc's wcrtomb would follow the process's locale (UTF-8 as often as not),
 // giving several bytes per unit and Unicode line breaks such as U+0085 and
 // U+2028 in their UTF-8 form; msvcrt's "C" locale maps the units 0x00 to 0xFF

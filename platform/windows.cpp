@@ -164,6 +164,12 @@ namespace {
 constexpr DWORD FULL_PATH_CAPACITY = 1024;
 }  // namespace
 
+bool Ini_Path_Usable(const char* path) {
+  char full_path[FULL_PATH_CAPACITY];
+  const DWORD length = GetFullPathNameA(path, FULL_PATH_CAPACITY, full_path, nullptr);
+  return length != 0 && length < FULL_PATH_CAPACITY;
+}
+
 // GetPrivateProfileStringA looks for a name without a directory in the
 // Windows folder, so the path goes to it resolved against the working
 // directory.

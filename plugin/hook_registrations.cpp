@@ -3,6 +3,7 @@
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
 #include "idle/activity_hooks.h"
+#include "idle/bounded_text.h"
 #include "plugin/module_state.h"
 
 namespace {
@@ -16,16 +17,17 @@ struct Registration {
 
 // The three kinds of purchase monitor, in the order they are registered.
 struct PurchaseMonitor {
+  const char* add_name;
   HostEntryPoint ExtensionEntryPoints::*add;
   HostEntryPoint ExtensionEntryPoints::*remove;
   const char* data;  // comes back to the handler as its last argument; not read
 };
 constexpr PurchaseMonitor PURCHASE_MONITORS[] = {
-    {&ExtensionEntryPoints::AddVehiclePurchaseMonHook,
+    {"AddVehiclePurchaseMonHook", &ExtensionEntryPoints::AddVehiclePurchaseMonHook,
      &ExtensionEntryPoints::RemoveVehiclePurchaseMonHook, "0"},
-    {&ExtensionEntryPoints::AddCharacterPurchaseMonHook,
+    {"AddCharacterPurchaseMonHook", &ExtensionEntryPoints::AddCharacterPurchaseMonHook,
      &ExtensionEntryPoints::RemoveCharacterPurchaseMonHook, "1"},
-    {&ExtensionEntryPoints::AddPowerupPurchaseMonHook,
+    {"AddPowerupPurchaseMonHook", &ExtensionEntryPoints::AddPowerupPurchaseMonHook,
      &ExtensionEntryPoints::RemovePowerupPurchaseMonHook, "2"},
 };
 constexpr int PURCHASE_MONITOR_COUNT = sizeof(PURCHASE_MONITORS) / sizeof(PURCHASE_MONITORS[0]);
@@ -104,4 +106,25 @@ void Withdraw_Hooks() {
   }
   Host_Free(object_create_hook);
   object_create_hook = nullptr;
+}
+
+FormattedText Missing_Registrations_Piece() {
+  FormattedText piece;
+  BoundedText text(piece.text);
+  bool any = false;
+  const auto Name = [&](const char* name) {
+    text.Append_Text(any ? ", " : "not registered (no entry point): ");
+    text.Append_Text(name);
+    any = true;
+  };
+  const bool no_detector = extension_entry_points.NewAddObjectCreateHook == nullptr;
+  if (no_detector) Name("NewAddObjectCreateHook");
+  for (const PurchaseMonitor& monitor : PURCHASE_MONITORS) {
+    if (extension_entry_points.*monitor.add == nullptr) Name(monitor.add_name);
+  }
+  if (any) {
+    text.Append_Text(no_detector ? ", so no player is watched; "
+                                 : ", so those purchases are not seen as activity; ");
+  }
+  return piece;
 }

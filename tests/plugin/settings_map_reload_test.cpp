@@ -137,5 +137,19 @@ TEST_F(SettingsMapReload, ADetectorStillRunningTakesTheNewIntervalAfterTheReload
   EXPECT_EQ(Kestrels_Lines(), std::vector<std::string>{Idle_Report(4)});
 }
 
+// Two names alike in their first 255 characters are two maps when the 256th,
+// the last the session record's field holds, differs.
+TEST_F(SettingsMapReload, NamesThatDifferInTheLastCharacterOfTheFieldAreTwoMaps) {
+  const std::string common(255, 'M');
+  Start("reload_on_map_change=true\n", "[" + common + "A]\nwait_time=4\n");
+  Run_To_Check(1);
+  Change_Map(common + "B");
+  Expect_First_Report_After(10);
+  EXPECT_EQ(Game_Log().back(), Status(common + "B", 10, true));
+  Change_Map(common + "A");
+  EXPECT_EQ(Game_Log().back(), Status(common + "A", 4, true));
+  Expect_First_Report_After(4);
+}
+
 }  // namespace
 }  // namespace detector_fixture
