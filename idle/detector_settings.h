@@ -26,3 +26,4 @@ int32_t Detector_Page_After();                   // 1
 int32_t Detector_Action_After();                 // 0 (never)
 const char* Detector_Action_Command();           // null (none)
 const char* Detector_Exempt_Players();           // null (nobody)
+uint32_t Detector_Idle_Signs();                  // ALL_IDLE_SIGNS

@@ -36,6 +36,7 @@ void Start_Up_Plugin() {
   Bind_Extension_Entry_Points();
   // A reload at a change of map says what it read, as the start-up does.
   after_settings_reload = &Write_Status_Line;
+  after_map_change = &Write_Map_Line;
   const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
   if (missing == nullptr) {

@@ -88,11 +88,25 @@ void Append_Value(SettingsText& line, const char* key, const char* value, Status
               text, cut ? "..." : "");
 }
 
+// After a count of checks in a row: the seconds it stands for with the
+// wait_time in force, or what its 0 means.
+void Append_Seconds(SettingsText& line, int32_t count, StatusForm form, const SettingRule& rule) {
+  if (!form.seconds) return;
+  if (count == 0 && rule.zero_means[0] != '\0') {
+    line.Append(" (%s)", rule.zero_means);
+    return;
+  }
+  line.Append(" (%lld s)", static_cast<long long>(Count_Seconds(count, settings->wait_time)));
+}
+void Append_Seconds(SettingsText&, bool, StatusForm, const SettingRule&) {}
+void Append_Seconds(SettingsText&, const char*, StatusForm, const SettingRule&) {}
+
 SettingsText Settings_Values() {
   SettingsText line{};
   line.text[0] = '\0';
 #define STILLMARK_STATUS_VALUE(key, type, default_value, construction, rule, form) \
-  Append_Value(line, #key, settings->key, form);
+  Append_Value(line, #key, settings->key, form);                                   \
+  Append_Seconds(line, settings->key, form, rule);
   STILLMARK_SETTINGS_KEYS(STILLMARK_STATUS_VALUE)
 #undef STILLMARK_STATUS_VALUE
   return line;
@@ -115,7 +129,7 @@ void Write_Status_Line() {
                                 ? Format_String("map section %s", settings->map_section)
                                 : Format_String("no map section");
   const SettingsText values = Settings_Values();
-  // At most 1831 characters with the header
+  // At most 1960 characters with the header
   // (tests/plugin/status_line_detector_keys_test.cpp): every binding a
   // settings object can do without left out, a map name at its longest and every
   // text and number at its longest; within the game log's 2047 with the stamp.
@@ -123,6 +137,18 @@ void Write_Status_Line() {
       Format_String("%s %s: %s; bindings left out: %s; settings from %s, %s; %s",
                     PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
                     Settings_Source_Text(settings->source), map.text, values.text);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
+}
+
+// At most 1961 characters with the header, both map names and every value at
+// their longest (tests/plugin/settings_map_reload_test.cpp).
+void Write_Map_Line() {
+  if (settings == nullptr) return;
+  const char* read_on = settings->loaded_for_map[0] != '\0' ? settings->loaded_for_map : "(none)";
+  const SettingsText values = Settings_Values();
+  const FormattedText message =
+      Format_String("%s %s: map %s; settings as read on map %s; %s", PLUGIN_DISPLAY_NAME,
+                    PLUGIN_VERSION, settings->map_seen, read_on, values.text);
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

@@ -58,7 +58,8 @@ void Read_Key(SettingsFile& file, const char* key, char*& field, const char* def
   key(Construction_Value(construction)),
 IdleSettings::IdleSettings()
     : SettingsFile("stillmark.ini"),
-      STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_CONSTRUCTION) report_all(false) {}
+      STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_CONSTRUCTION) report_all(false),
+      idle_sign_set(ALL_IDLE_SIGNS) {}
 #undef STILLMARK_SETTING_CONSTRUCTION
 
 IdleSettings::~IdleSettings() {
@@ -76,6 +77,8 @@ void IdleSettings::Load() {
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_READ)
 #undef STILLMARK_SETTING_READ
   report_all = report_when != nullptr && std::strcmp(report_when, "all") == 0;
+  // A refused list holds the default already.
+  idle_sign_set = idle_signs != nullptr ? Choice_Set(IDLE_SIGN_WORDS, idle_signs) : ALL_IDLE_SIGNS;
 }
 
 IdleSettings* Create_Idle_Settings() {

@@ -17,6 +17,9 @@ struct IdleSettings : virtual SettingsFile {
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_FIELD)
 #undef STILLMARK_SETTING_FIELD
   bool report_all;  // report_when is "all"
+  // The signs idle_signs names (IDLE_SIGN_POSITION, ...); all three without
+  // a text.
+  uint32_t idle_sign_set;
 
   IdleSettings();
   // Releases the texts, then the settings file part.

@@ -29,6 +29,7 @@ enum class TextKind : uint8_t {
   CHOICE,          // one of the words of `choices`, exactly these letters (case counts)
   CONSOLE_ACTION,  // no action (the empty text) or a console command: Is_Player_Action
   NAME_LIST,       // player names separated by commas
+  CHOICE_LIST,     // one or more of the words of `choices`, separated by commas: Choice_Set
 };
 
 // A key's rule: for an integer its least value, for a text what it must be.
@@ -38,9 +39,9 @@ struct SettingRule {
   // An integer: what the value 0 means, when it means something of its own.
   const char* zero_means = "";
   TextKind text = TextKind::ANY;
-  // CHOICE: the allowed words, separated by commas.
+  // CHOICE and CHOICE_LIST: the allowed words, separated by commas.
   const char* choices = "";
-  // CHOICE and CONSOLE_ACTION: what the game log says after `<key> "<text>"`
+  // CHOICE, CHOICE_LIST and CONSOLE_ACTION: what the game log says after `<key> "<text>"`
   // of a text the key does not take (the key's default is taken instead).
   const char* refusal = "";
 };
@@ -64,14 +65,20 @@ constexpr SettingRule Console_Action(const char* refusal) {
   return SettingRule{.text = TextKind::CONSOLE_ACTION, .refusal = refusal};
 }
 constexpr SettingRule Name_List() { return SettingRule{.text = TextKind::NAME_LIST}; }
+constexpr SettingRule Choice_List(const char* words, const char* refusal) {
+  return SettingRule{.text = TextKind::CHOICE_LIST, .choices = words, .refusal = refusal};
+}
 
 // How the status line shows a key's value: a number, true or false, or a
 // text as it is (SHOWN_AS_IS); or a text in quotes, at most `shown`
 // characters of it, with "..." after a text that was cut where `marks_cut`.
+// An integer that counts checks in a row is shown with the seconds it stands
+// for where `seconds` (Count_Seconds).
 struct StatusForm {
   bool quoted = false;
   int32_t shown = 0;
   bool marks_cut = false;
+  bool seconds = false;
 };
 
 constexpr StatusForm SHOWN_AS_IS{};
@@ -81,14 +88,30 @@ constexpr StatusForm Shown_Quoted(int32_t characters) {
 constexpr StatusForm Shown_Quoted_Cut(int32_t characters) {
   return StatusForm{true, characters, true};
 }
+// "<count> (<seconds> s)", or "<count> (<what 0 means>)" for a count of 0
+// that means something of its own.
+constexpr StatusForm SHOWN_WITH_SECONDS{false, 0, false, true};
+
+// The seconds a player has been idle at the count-th report in a row, with a
+// check every wait_time seconds: count times wait_time, a count of 0 taken as
+// 1 (the first report is the first that can count); in 64 bits, as both may
+// be large.
+int64_t Count_Seconds(int32_t count, int32_t wait_time);
 
 // Whether a text key with this rule takes the text: a CHOICE one of its
-// words, a CONSOLE_ACTION the empty text or a player action; every other
-// rule takes every text.
+// words, a CHOICE_LIST a list of them (Choice_Set), a CONSOLE_ACTION the empty text or a player
+// action; every other rule takes every text.
 bool Text_Accepted(const SettingRule& rule, const char* text);
 
 // Whether the text is one of the comma-separated words, exactly.
 bool Is_Choice(const char* words, const char* text);
+
+// The words a list names, one bit each by the word's place among `words`
+// (the first word bit 0): the list's items are separated by commas, each one
+// of the words exactly (case counts) once the blanks around it are dropped;
+// a word named twice counts once. 0 when an item is none of the words or
+// empty, or the list names none.
+uint32_t Choice_Set(const char* words, const char* list);
 
 // action_command: a console command with exactly one "%d" (where the player's
 // ID goes) and no other '%' at all ("%%d", "%s", a '%' at the end and a
