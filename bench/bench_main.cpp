@@ -1,8 +1,10 @@
 // The benchmark program: Google Benchmark's runner with a reporter that, after
-// the table, sets the reporting check against the bare append of its line.
-// The reporting check may cost at most REPORT_RATIO_LIMIT times the append.
-// It is also set against the append made the log writer's way (the stream
-// given its own buffer), which shows what the report costs besides its line.
+// the table, sets the reporting check against the append of its line made the
+// way a stream writer makes it at its cheapest (the stream given a buffer of
+// its own: open, write, close and one seek), which shows what the report costs
+// besides writing its line. The reporting check may cost at most
+// REPORT_RATIO_LIMIT times that append. The bare append (no buffer of its own)
+// is shown beside it.
 // Exit status: 0 when all is well, 1 when a benchmark ended in an error (a
 // count other than expected, a leak), 3 when the ratio is above the limit.
 #include <benchmark/benchmark.h>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr double REPORT_RATIO_LIMIT = 1.25;
+constexpr double REPORT_RATIO_LIMIT = 1.2;
 constexpr int EXIT_BENCHMARK_ERROR = 1;
 constexpr int EXIT_ABOVE_RATIO_LIMIT = 3;
 constexpr const char* REPORTING_CHECK = "BM_Check_Idle_Player_Reported";
@@ -60,24 +62,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Timing* check = Find(REPORTING_CHECK);
     const Timing* append = Find(BARE_APPEND);
     const Timing* buffered = Find(BUFFERED_APPEND);
-    if (check == nullptr || append == nullptr) {
-      std::printf("\nreporting check / bare append: not measured in this run\n");
+    if (check == nullptr || buffered == nullptr) {
+      std::printf("\nreporting check / buffered append: not measured in this run\n");
       return failed_ ? EXIT_BENCHMARK_ERROR : 0;
     }
-    const double ratio = check->Median() / append->Median();
+    const double ratio = check->Median() / buffered->Median();
     const bool within = ratio <= REPORT_RATIO_LIMIT;
+    std::printf("\nreporting check / buffered append: %.3f\n", ratio);
     std::printf(
-        "\nreporting check / bare append of its line (median real time of %lld and %lld "
-        "runs):\n  %.0f ns / %.0f ns = %.3f (limit %.2f): %s\n",
-        static_cast<long long>(check->Runs()), static_cast<long long>(append->Runs()),
-        check->Median(), append->Median(), ratio, REPORT_RATIO_LIMIT,
+        "  median real time of %lld and %lld interleaved runs: %.0f ns / %.0f ns (limit %.2f): "
+        "%s\n",
+        static_cast<long long>(check->Runs()), static_cast<long long>(buffered->Runs()),
+        check->Median(), buffered->Median(), REPORT_RATIO_LIMIT,
         within ? "within the limit" : "ABOVE THE LIMIT");
-    if (buffered != nullptr) {
-      std::printf(
-          "reporting check / the same append with a stream buffer of its own (%lld runs):\n"
-          "  %.0f ns / %.0f ns = %.3f (what the report costs besides writing its line)\n",
-          static_cast<long long>(buffered->Runs()), check->Median(), buffered->Median(),
-          check->Median() / buffered->Median());
+    if (append != nullptr) {
+      std::printf("reporting check / bare append (no stream buffer): %.3f (%.0f ns / %.0f ns)\n",
+                  check->Median() / append->Median(), check->Median(), append->Median());
     }
     if (failed_) std::printf("a benchmark ended in an error (see above)\n");
     if (failed_) return EXIT_BENCHMARK_ERROR;
@@ -124,5 +124,7 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(calls.reporting_checks),
       static_cast<unsigned long long>(calls.bare_appends),
       static_cast<unsigned long long>(calls.buffered_appends));
+  std::printf("measured crowd checks: %llu\n",
+              static_cast<unsigned long long>(bench::Measured_Crowd_Checks()));
   return reporter.Verdict();
 }

@@ -8,6 +8,7 @@
 
 #include "bench/bench_server.h"
 #include "bench/measured.h"
+#include "bench/one_detector.h"
 #include "simhost/scratch_folder.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_world.h"
@@ -17,23 +18,6 @@ namespace bench {
 namespace {
 
 using simhost::StandIn;
-
-// Two players in the game (a check needs two), one of them with a soldier:
-// every step of the clock by the interval brings exactly one check.
-struct OneDetector {
-  explicit OneDetector(const std::string& name) : server(name) {
-    server.Join_Without_Soldier(2, "Orrin", 1);
-    server.Build_Bases();
-    soldier = server.Join(1, "Kestrel", 0, {200, 0, 200});
-    // The first snapshot is taken; the first check is the next thing due.
-    server.Run_Until(FIRST_SNAPSHOT_SECONDS + 0.5);
-  }
-  // The time the next check comes due.
-  double Next_Due() { return now += WAIT_SECONDS; }
-  BenchServer server;
-  HostObject soldier = nullptr;
-  double now = FIRST_SNAPSHOT_SECONDS + 0.5;
-};
 
 void BM_Check_Active_Player(benchmark::State& state) {
   OneDetector match("check_active");

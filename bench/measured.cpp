@@ -9,6 +9,7 @@ namespace bench {
 
 namespace {
 Measured_Calls calls{};
+uint64_t crowd_checks = 0;
 }  // namespace
 
 __attribute__((noinline)) void Measured_Active_Check(double due) {
@@ -40,6 +41,13 @@ __attribute__((noinline)) void Measured_Buffered_Append(const Report_Sample& sam
   std::fflush(file);
   std::fclose(file);
 }
+
+__attribute__((noinline)) void Measured_Crowd_Step(double due, uint64_t checks) {
+  crowd_checks += checks;
+  simhost::StandIn().clock.Run_Until(due);
+}
+
+uint64_t Measured_Crowd_Checks() { return crowd_checks; }
 
 Measured_Calls Measured_Call_Counts() { return calls; }
 

@@ -27,6 +27,12 @@ void Measured_Bare_Append(const Report_Sample& sample);
 // file system about its size.
 void Measured_Buffered_Append(const Report_Sample& sample);
 
+// The host clock runs to `due`, where `checks` detector checks are due (a
+// crowd of players, bench/growth_benchmarks.cpp).
+void Measured_Crowd_Step(double due, uint64_t checks);
+// The checks those steps ran in this process.
+uint64_t Measured_Crowd_Checks();
+
 // How often each ran in this process.
 struct Measured_Calls {
   uint64_t active_checks;

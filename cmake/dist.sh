@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The operator's package: dist/stillmark-<version>.zip, which unpacks into one
 # folder stillmark-<version>/ holding stillmark.dll (the product, never the
-# test build), the commented sample stillmark.ini, GUIDE.txt, and rehearsal/:
+# test build), the commented sample stillmark.ini, the commented
+# stillmark_addresses.ini template (no row active), GUIDE.txt, and rehearsal/:
 # the stand-in server stillmark-host.exe with its extension library vorn.dll,
-# two sample scenarios and the rehearsal notes SCENARIOS.txt, to rehearse the
+# three sample scenarios, the moved layout's stillmark_addresses.ini that one
+# of them plays with, and the rehearsal notes SCENARIOS.txt, to rehearse the
 # plug-in on the server machine itself.
 #
 #   cmake/dist.sh                         builds the win32 preset, packages its
@@ -41,13 +43,16 @@ ini_keys=($(printf '%s\n' '#include "settings/settings_table.h"' \
   '#define STILLMARK_KEY_NAME(name, ...) @key name' 'STILLMARK_SETTINGS_KEYS(STILLMARK_KEY_NAME)' |
   i686-w64-mingw32-g++ -std=c++20 -E -P -x c++ -I "$root" - | grep -o '@key [a-z_]*' | cut -c6-))
 [ ${#ini_keys[@]} -gt 0 ] || { echo "dist: no keys in $root/settings/settings_table.h" >&2; exit 1; }
-# The sample scenarios of rehearsal/, from scenarios/.
-scenarios=(demo.toml rehearsal.toml)
+# The sample scenarios of rehearsal/, from scenarios/, and the address file
+# the moved layout's scenario plays with.
+scenarios=(demo.toml rehearsal.toml moved_layout.toml)
+rehearsal_addresses=stillmark_addresses.ini
 # Every entry of the zip.
 entries=("$folder/" "$folder/GUIDE.txt" "$folder/rehearsal/" "$folder/rehearsal/SCENARIOS.txt"
          "$folder/rehearsal/demo.toml" "$folder/rehearsal/rehearsal.toml"
+         "$folder/rehearsal/moved_layout.toml" "$folder/rehearsal/$rehearsal_addresses"
          "$folder/rehearsal/stillmark-host.exe" "$folder/rehearsal/vorn.dll"
-         "$folder/stillmark.dll" "$folder/stillmark.ini")
+         "$folder/stillmark.dll" "$folder/stillmark.ini" "$folder/stillmark_addresses.ini")
 
 objcopy=i686-w64-mingw32-objcopy
 objdump=i686-w64-mingw32-objdump
@@ -168,11 +173,20 @@ check_ini() {
   [ -z "$stray" ] || fail "stillmark.ini: lines the server may not read: $stray"
 }
 
+# The address file template: comments and blank lines only, CR LF ends.
+check_addresses_template() {
+  local file=$1 active
+  active=$(tr -d '\r' <"$file" | grep -Ev '^(;.*|)$' || true)
+  [ -z "$active" ] || fail "stillmark_addresses.ini: the template has active lines: $active"
+  check_crlf "$file"
+}
+
 # The guide names every key, the files the plug-in touches, where the host
 # addresses are kept, and the rehearsal's files and commands.
 check_guide() {
   local guide=$1
   for word in "${ini_keys[@]}" tarlog_M-D-YYYY.txt TEMPstillmark.ini host/address_book.h ppage \
+    stillmark_addresses.ini "--check-addresses C:\\server\\stillmark_addresses.ini --host-exe C:\\server\\server.exe" \
     "Rehearsing on the server machine" 'rehearsal\stillmark-host.exe' 'rehearsal\vorn.dll' \
     SCENARIOS.txt "${scenarios[@]}" "stillmark-host.exe --check-ini" "stillmark-host.exe --check demo.toml" \
     "--ini C:\\server\\stillmark.ini"; do
@@ -233,6 +247,7 @@ check_package() {
   check_dll "$unpacked/$folder/stillmark.dll"
   check_shipped_dll "$unpacked/$folder/stillmark.dll"
   check_ini "$unpacked/$folder/stillmark.ini"
+  check_addresses_template "$unpacked/$folder/stillmark_addresses.ini"
   check_guide "$unpacked/$folder/GUIDE.txt"
   check_crlf "$unpacked/$folder/GUIDE.txt"
   local rehearsal="$unpacked/$folder/rehearsal" name
@@ -242,10 +257,10 @@ check_package() {
   for name in stillmark-host.exe vorn.dll; do
     cmp -s "$rehearsal/$name" "$shipped/$name" || fail "the packaged $name is not $bin/$name as shipped"
   done
-  for name in "${scenarios[@]}" SCENARIOS.txt; do
+  for name in "${scenarios[@]}" "$rehearsal_addresses" SCENARIOS.txt; do
     check_crlf "$rehearsal/$name"
   done
-  for name in "${scenarios[@]}"; do
+  for name in "${scenarios[@]}" "$rehearsal_addresses"; do
     cmp -s <(tr -d '\r' <"$rehearsal/$name") "$root/scenarios/$name" ||
       fail "the packaged $name is not scenarios/$name"
   done
@@ -288,12 +303,13 @@ make_package() {
   (cd "$stage/$folder" && strip_dll "$dll" stillmark.dll "$symbols_name")
   mv "$stage/$folder/$symbols_name" "$outdir/$symbols_name"
   copy_text "$sources/stillmark.ini" "$stage/$folder/stillmark.ini"
+  copy_text "$sources/stillmark_addresses.ini" "$stage/$folder/stillmark_addresses.ini"
   copy_text "$sources/GUIDE.txt" "$stage/$folder/GUIDE.txt"
   local rehearsal="$stage/$folder/rehearsal"
   mkdir -p "$rehearsal"
   strip_program "$bin/stillmark-host.exe" "$rehearsal/stillmark-host.exe"
   strip_program "$bin/vorn.dll" "$rehearsal/vorn.dll"
-  for name in "${scenarios[@]}"; do
+  for name in "${scenarios[@]}" "$rehearsal_addresses"; do
     copy_text "$root/scenarios/$name" "$rehearsal/$name"
   done
   copy_scenario_guide "$rehearsal/SCENARIOS.txt"
@@ -329,10 +345,15 @@ rehearse_package() {
     fi
   }
   run_packaged '..\stillmark.ini: no findings' --check-ini '..\stillmark.ini'
-  run_packaged 'check rehearsal.toml: as expected' --check demo.toml rehearsal.toml
-  printf '%s\n' "$output" | tr -d '\r' | grep -qF 'check demo.toml: as expected' ||
-    fail "the packaged demo.toml was not played as expected"
-  [ "$(printf '%s\n' "$output" | tr -d '\r' | grep -c 'plug-in: .*\\'"$folder"'\\stillmark\.dll$')" = 2 ] ||
+  run_packaged '..\stillmark_addresses.ini: 0 rows, 0 refused by form' \
+    --check-addresses '..\stillmark_addresses.ini'
+  run_packaged 'check moved_layout.toml: as expected' --check "${scenarios[@]}"
+  local name
+  for name in "${scenarios[@]}"; do
+    printf '%s\n' "$output" | tr -d '\r' | grep -qF "check $name: as expected" ||
+      fail "the packaged $name was not played as expected"
+  done
+  [ "$(printf '%s\n' "$output" | tr -d '\r' | grep -c 'plug-in: .*\\'"$folder"'\\stillmark\.dll$')" = ${#scenarios[@]} ] ||
     fail "the packaged stillmark-host.exe did not play against the packaged stillmark.dll"
   rm -rf "$unpacked"
   echo "dist: the packaged stillmark-host.exe checked the packaged stillmark.ini and played" \

@@ -14,7 +14,7 @@ packages=(
   g++-mingw-w64-i686 wine wine32:i386
   clang libclang-rt-dev lld clang-format
   googletest libsimpleini-dev libtomlplusplus-dev
-  libbenchmark-dev:i386 libc6-dbg:i386 valgrind
+  libbenchmark-dev:i386 libc6-dbg:i386 valgrind strace
   zip unzip chromium
 )
 

@@ -47,6 +47,32 @@ status=0
 "$host" --check --run-dir "$out/run" "${scenarios[@]}" >"$out/matches.txt" 2>&1 || status=$?
 [ $status -eq 0 ] || { cat "$out/matches.txt" >&2; fail "the matches did not play as expected"; }
 
+# A match whose server writes no game log goes first in the day: after
+# another match its reports would count under that match's settings, which are
+# not its own; first, the summary finds no settings in force for them and
+# counts their pages as unknown.
+game_log_of() {
+  find "$out/run/$(basename "$1" .toml)" -name '*_*-*-*.txt' ! -name 'tarlog_*' | head -n 1
+}
+silent=()
+logged=()
+for scenario in "${scenarios[@]}"; do
+  file=$(game_log_of "$scenario")
+  if [ -z "$file" ] || [ ! -s "$file" ]; then silent+=("$scenario"); else logged+=("$scenario"); fi
+done
+[ ${#silent[@]} -eq 0 ] || scenarios=("${silent[@]}" "${logged[@]}")
+played() { grep -c "^ *[0-9][0-9.]*s  $1" "$2" || true; }
+silent_reports=0
+silent_pages=0
+for scenario in "${silent[@]}"; do
+  awk -v name="$(basename "$scenario")" '
+    index($0, "== " name ":") == 1 { inside = 1; print; next }
+    /^== / { inside = 0 }
+    inside' "$out/matches.txt" >"$out/match.txt"
+  silent_reports=$((silent_reports + $(played '\[server log\] \[AFK\] ' "$out/match.txt")))
+  silent_pages=$((silent_pages + $(played '\[console\] ppage ' "$out/match.txt")))
+done
+
 # The first match starts at 08:00:00; each next one two minutes after the
 # minute the one before it ended.
 start=$((8 * 3600))
@@ -62,7 +88,7 @@ for scenario in "${scenarios[@]}"; do
   [ -n "$length_s" ] || fail "$stem: no heading with the match's length in matches.txt"
   # The logs the plug-in wrote in the run folder (the game log's prefix may name a folder).
   server_log=$(find "$folder" -maxdepth 1 -name 'tarlog_*.txt' | head -n 1)
-  game_log=$(find "$folder" -name '*_*-*-*.txt' ! -name 'tarlog_*' | head -n 1)
+  game_log=$(game_log_of "$scenario")
   # Each log's lines get the times of the lines the match printed for it, in order.
   for kind in "server log" "game log"; do
     if [ "$kind" = "server log" ]; then file=$server_log day=$server_day; else file=$game_log day=$game_day; fi
@@ -95,19 +121,22 @@ status=0
 [ $status -le 1 ] || { cat "$out/summary.txt" >&2; fail "--summary failed (exit status $status)"; }
 
 # The totals against what the matches played.
-played() { grep -c "^ *[0-9][0-9.]*s  $1" "$out/matches.txt" || true; }
 number() { sed -n "$1" "$out/summary.txt" | head -n 1; }
-reports_played=$(played '\[server log\] \[AFK\] ')
-actions_played=$(played '\[server log\] Stillmark ran the action for ')
-pages_played=$(played '\[console\] ppage ')
+reports_played=$(played '\[server log\] \[AFK\] ' "$out/matches.txt")
+actions_played=$(played '\[server log\] Stillmark ran the action for ' "$out/matches.txt")
+pages_played=$(played '\[console\] ppage ' "$out/matches.txt")
 reports=$(number 's/^totals: [0-9]* players*, \([0-9]*\) reports*.*/\1/p')
 actions=$(number 's/^totals: .*, \([0-9]*\) actions*, .*/\1/p')
 pages=$(number 's/^totals: .*, \([0-9]*\) pages* due.*/\1/p')
+unknown=$(number 's/^totals: .* pages* due (\([0-9]*\) unknown).*/\1/p')
 unread=$(grep -c '^  .*: a report line that does not end in' "$out/summary.txt" || true)
 [ $((reports + unread)) = "$reports_played" ] ||
   fail "the summary counts $reports report(s) and $unread cut one(s); the matches wrote $reports_played"
 [ "$actions" = "$actions_played" ] || fail "the summary counts $actions action(s); the matches ran $actions_played"
-[ "$pages" = "$pages_played" ] || fail "the summary counts $pages page(s) due; the matches sent $pages_played"
+[ "$pages" = $((pages_played - silent_pages)) ] ||
+  fail "the summary counts $pages page(s) due; the matches with a game log sent $((pages_played - silent_pages))"
+[ "${unknown:-0}" = "$silent_reports" ] ||
+  fail "the summary counts ${unknown:-0} report(s) with pages unknown; the matches without a game log wrote $silent_reports"
 # Every player's reports, as the matches wrote them under his name.
 players=0
 while IFS= read -r name; do

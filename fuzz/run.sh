@@ -19,7 +19,7 @@ default_jobs=$((processors / 2))
 [ "$default_jobs" -gt 8 ] && default_jobs=8
 jobs=${FUZZ_JOBS:-$default_jobs}
 corpus_limit=${FUZZ_CORPUS_LIMIT:-50}
-all_targets="fuzz_script_parameters fuzz_settings_host_ini fuzz_settings_system_ini fuzz_player_name fuzz_saved_state fuzz_page_text"
+all_targets="fuzz_script_parameters fuzz_settings_host_ini fuzz_settings_system_ini fuzz_player_name fuzz_saved_state fuzz_page_text fuzz_address_file"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/stillmark_fuzz_run.XXXXXX")

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/file_bindings.h"
 #include "platform/platform.h"
 
 int32_t HostBuild = HOST_BUILD_NONE;
@@ -48,8 +49,13 @@ void Bind_Host_Build() {
   for (const HostBuildProbe& probe : HOST_BUILD_PROBES) {
     if (Probe_Matches(probe.address)) HostBuild = probe.build;
   }
+  Fill_Host_Bindings();
+}
+
+void Fill_Host_Bindings() {
 #define STILLMARK_FILL_BINDING(name, type, ...) \
   host_bindings.name = Binding_For<type>(address_book::name, host_binding_states.name);
   STILLMARK_HOST_BINDINGS(STILLMARK_FILL_BINDING)
 #undef STILLMARK_FILL_BINDING
+  Apply_File_Bindings();
 }

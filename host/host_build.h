@@ -29,7 +29,12 @@ extern int32_t HostBuild;
 extern HostBindings host_bindings;
 extern HostBindingStates host_binding_states;
 
-// Probes the three addresses and refills every binding from its table: a
-// known address as it is, a placeholder only where the code at its address
-// begins with the row's signature. Reads memory only; calls nothing.
+// Probes the three addresses and refills every binding (Fill_Host_Bindings).
+// Reads memory only; calls nothing.
 void Bind_Host_Build();
+
+// Refills every binding for HostBuild from its table, without probing: a
+// known address as it is, a placeholder only where the code at its address
+// begins with the row's signature; then each row of the address file that
+// verified for this build (host/file_bindings.h) replaces the book's.
+void Fill_Host_Bindings();

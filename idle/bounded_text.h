@@ -31,6 +31,9 @@ class BoundedText {
     at_ = at;
     Terminate();
   }
+  // A text that may run to hundreds of characters (a page text): measured,
+  // then copied at once up to the room left.
+  void Append_Long_Text(const char* text) { Append_Bytes(text, std::strlen(text)); }
   // The first `length` bytes of a text that holds at least that many.
   void Append_Part(const char* text, size_t length) { Append_Bytes(text, length); }
   void Append_Int(int32_t number) {

@@ -49,16 +49,17 @@ const char* Near_Building_Text(HostObject soldier) {
   }
 
   // The nearest is strictly closer than every other candidate; a tie or a NaN
-  // leaves none.
+  // leaves none. Where one candidate is strictly closer than all others, the
+  // first strictly smaller distance met leads to it; the second pass checks
+  // that the one found is strictly closer than every other.
+  int nearest = -1;
   for (int i = 0; i < BUILDING_COUNT; ++i) {
-    if (!present[i]) continue;
-    bool nearest = true;
-    for (int j = 0; j < BUILDING_COUNT && nearest; ++j) {
-      if (j != i && present[j] && !(distances[i] < distances[j])) nearest = false;
-    }
-    if (!nearest) continue;
-    if (!(distances[i] < NEARBY_BUILDINGS[i].limit)) return "";
-    return team == 1 ? NEARBY_BUILDINGS[i].team_one : NEARBY_BUILDINGS[i].team_zero;
+    if (present[i] && (nearest < 0 || distances[i] < distances[nearest])) nearest = i;
   }
-  return "";
+  if (nearest < 0) return "";
+  for (int j = 0; j < BUILDING_COUNT; ++j) {
+    if (j != nearest && present[j] && !(distances[nearest] < distances[j])) return "";
+  }
+  if (!(distances[nearest] < NEARBY_BUILDINGS[nearest].limit)) return "";
+  return team == 1 ? NEARBY_BUILDINGS[nearest].team_one : NEARBY_BUILDINGS[nearest].team_zero;
 }

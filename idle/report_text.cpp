@@ -69,5 +69,5 @@ void Compose_Idle_Page(int32_t player_id, const char* page_text, char (&command)
   page.Append_Int(player_id);
   page.Append_Word(" ");
   // The settings hold no page text when the host had no block for it.
-  page.Append_Text(page_text != nullptr ? page_text : "");
+  page.Append_Long_Text(page_text != nullptr ? page_text : "");
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/host_handovers.h"
-#include "log/format_string.h"
+#include "log/daily_file_name.h"
 #include "log/local_clock.h"
 #include "log/log_date.h"
 #include "log/log_file.h"
@@ -25,9 +25,9 @@ void Write_Game_Log(const char* header, const char* message) {
   const bool game_log_header = Is_Game_Log_Header(header);
   if (config->write_general_log == 0 && !game_log_header) return;
 
-  const FormattedText file_name =
-      Format_String("%s_%s.txt", Host_String_Text(config->log_file_prefix), Format_Log_Date());
-  std::FILE* file = Open_Log_File(file_name.text);
+  static DailyFileName daily_name;
+  const char* file_name =
+      daily_name.Game_Log(Host_String_Text(config->log_file_prefix), Format_Log_Date());
 
   // The echo does not depend on the file. It is flushed at once: a console
   // that goes to a pipe or a file would otherwise get it only when the
@@ -37,9 +37,8 @@ void Write_Game_Log(const char* header, const char* message) {
     std::fflush(stdout);
   }
 
-  if (file == nullptr) return;
   const char* const texts[] = {header, message};
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), texts, 2);
-  Write_Log_Line(file, file_name.text, line.text, line.length);
+  Append_Log_Line(LogKind::GAME_LOG, file_name, line.text, line.length);
 }

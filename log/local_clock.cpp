@@ -7,28 +7,59 @@ namespace {
 // What a moment that cannot be converted gives: the zero calendar time.
 constexpr platform::CalendarTime UNCONVERTED{1900, 1, 0, 0, 0, 0};
 
+constexpr platform::Moment SECONDS_PER_HOUR = 3600;
+
 platform::CalendarTime Calendar_At(platform::Moment moment) {
   platform::CalendarTime local{};
   if (!platform::Local_Time(moment, local)) return UNCONVERTED;
   return local;
 }
 
-// The local calendar time now. Each call reads the clock. Converting a reading
-// to local time is the costly part, so the conversion of the last second read
-// is kept: every reading within that second gives the same calendar time anyway.
-platform::CalendarTime Local_Now() {
-  static bool converted_once = false;
-  static platform::Moment converted_second = 0;
-  static platform::CalendarTime converted{};
-  const platform::Moment now = platform::Clock_Now();
-  if (!converted_once || now != converted_second) {
-    platform::CalendarTime local{};
-    if (!platform::Local_Time(now, local)) return UNCONVERTED;
-    converted = local;
-    converted_second = now;
-    converted_once = true;
+// The local hour the clock was last converted in. The zones change their
+// offset from UTC, and the date changes, only where a local hour starts, so
+// within the hour the time of day is the hour's start plus the seconds since:
+// one conversion an hour instead of one per reading. A clock set back before
+// the hour, or past its end, converts again.
+struct ConvertedHour {
+  bool known = false;
+  platform::Moment from = 0;       // the first moment of the span
+  platform::Moment until = 0;      // the first moment after it
+  platform::CalendarTime start{};  // the local time at `from`
+};
+ConvertedHour hour;
+
+void Convert_Hour_Of(platform::Moment now) {
+  platform::CalendarTime local{};
+  if (!platform::Local_Time(now, local)) {
+    hour.known = false;
+    return;
   }
-  return converted;
+  hour.known = true;
+  if (local.minute < 0 || local.minute > 59 || local.second < 0 || local.second > 59) {
+    // A leap second (where the system counts one) stands for itself alone.
+    hour.from = now;
+    hour.until = now + 1;
+    hour.start = local;
+    return;
+  }
+  const platform::Moment into = local.minute * 60 + local.second;
+  hour.from = now - into;
+  hour.until = hour.from + SECONDS_PER_HOUR;
+  hour.start = local;
+  hour.start.minute = 0;
+  hour.start.second = 0;
+}
+
+// The local calendar time now. Each call reads the clock.
+platform::CalendarTime Local_Now() {
+  const platform::Moment now = platform::Clock_Now();
+  if (!hour.known || now < hour.from || now >= hour.until) Convert_Hour_Of(now);
+  if (!hour.known) return UNCONVERTED;
+  platform::CalendarTime local = hour.start;
+  const int into = static_cast<int>(now - hour.from);
+  local.minute += into / 60;
+  local.second += into % 60;
+  return local;
 }
 
 LocalDate Date_Of(const platform::CalendarTime& local) {

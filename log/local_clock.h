@@ -1,5 +1,8 @@
 // The local calendar date and time of day, read from the system clock. The log
 // writers read it twice per line: the date for the file name, then the time.
+// A reading converts the clock to local time only in a local hour it has not
+// converted yet (at most once an hour, and again after the clock was set);
+// within the hour the time of day is counted on from the hour's start.
 #pragma once
 
 #include <cstdint>

@@ -2,15 +2,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 
-// Opens the file for appending in text mode (so a newline is CR LF on
-// Windows), creating it when missing. Null when it cannot be opened.
-std::FILE* Open_Log_File(const char* file_name);
+// The two logs, each told apart in what the console is told about it.
+enum class LogKind { SERVER_LOG, GAME_LOG };
 
-// Writes the line, which ends in its newline, in one write; flushes and
-// closes the file, which was opened as file_name. A line goes in whole or not
-// at all: when the write, the flush or the close fails (a full disk), the file
-// is cut back to its size before the line, so that the next line never
-// continues a piece of this one. Nothing else is reported.
-void Write_Log_Line(std::FILE* file, const char* file_name, const char* line, size_t length);
+// Appends the line, which ends in its newline, to the file in one write: an
+// append-only open, the write, the close. The line goes in whole or not at
+// all (a full disk cuts the file back to its size before the line). A line
+// that does not reach its file is said on the server console, once per file
+// name (the name holds the day): that is the one place left to say it.
+void Append_Log_Line(LogKind kind, const char* file_name, const char* line, size_t length);

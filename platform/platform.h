@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace platform {
 
@@ -26,13 +25,32 @@ bool Copy_File(const char* source, const char* target);
 // reporting.
 void Delete_File(const char* path);
 
-// The size in bytes of the file open in the stream, whatever its buffer holds;
-// false when it cannot be had.
-bool Open_File_Size(std::FILE* file, uint64_t& size);
+// What kept a line out of its file.
+struct AppendFailure {
+  bool opened;      // false: the file could not be opened or created
+  uint32_t error;   // the system's error number (errno, GetLastError), 0 when it gave none
+  uint32_t taken;   // the bytes a short write took (and the file gave back again)
+  uint32_t length;  // the bytes there were to write
+};
 
-// Cuts the file at path (which no stream of the module holds open) to its
-// first size bytes; false when that cannot be done.
-bool Truncate_File(const char* path, uint64_t size);
+// The longest text Append_Line takes, its newline included.
+constexpr size_t APPEND_LINE_LIMIT = 2048;
+
+// Appends one line of text, which ends in its newline, to the file at path
+// (relative to the working directory), created when missing. Three system
+// calls: an append-only open, one write, the close; no stream and no buffer of
+// the C library. Newlines are stored as a text-mode stream stores them: CR LF
+// on Windows, LF on Linux. The line goes in whole or not at all: when the
+// write fails or takes only part of it, the file is cut back to its size
+// before the line (the only path that costs more calls). False, with the
+// failure described, when the line is not in the file; a longer text than
+// APPEND_LINE_LIMIT is never written.
+bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure);
+
+// The system's own words for an error number of AppendFailure (strerror,
+// FormatMessage), without a trailing period or line break; "error <n>" when
+// the system has none. Always NUL-terminated within size bytes (size > 0).
+void Describe_Error(uint32_t error, char* text, size_t size);
 
 // True when path (relative to the working directory) names an existing file,
 // not a directory.
@@ -88,5 +106,22 @@ bool Local_Time(Moment when, CalendarTime& local);
 
 // True when every byte of the range can be read in this process.
 bool Is_Readable(const void* address, size_t size);
+
+// [start, end) of this process's address space.
+struct AddressSpan {
+  uintptr_t start;
+  uintptr_t end;
+};
+
+// The lowest region of this process's code that ends after address and
+// begins before limit: committed pages that are both readable and executable
+// (Windows: PAGE_EXECUTE_READ, PAGE_EXECUTE_READWRITE or PAGE_EXECUTE_WRITECOPY,
+// never a guard page; Linux: a mapping of /proc/self/maps with r and x). Data,
+// however readable, is never code. False when there is none.
+bool Next_Executable_Region(uintptr_t address, uintptr_t limit, AddressSpan& region);
+
+// Copies size bytes of this process's memory at address into out; false when
+// any of them cannot be read. Never faults.
+bool Read_Own_Memory(const void* address, void* out, size_t size);
 
 }  // namespace platform

@@ -7,20 +7,40 @@
 #define _FILE_OFFSET_BITS 64
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/platform.h"
+
+// The system clock and zone calls of the Windows build, in Windows' layouts,
+// taken when the host process supplies them too (the stand-in host does, so
+// that a test can set the clock and the zone on either build); otherwise the
+// C library's clock and zone.
+struct SystemFileTime {
+  uint32_t low;  // 100-nanosecond steps since 1601-01-01 UTC
+  uint32_t high;
+};
+struct SystemCalendarTime {
+  uint16_t year, month, day_of_week, day, hour, minute, second, milliseconds;
+};
+static_assert(sizeof(SystemFileTime) == 8 && sizeof(SystemCalendarTime) == 16);
 
 extern "C" {
 __attribute__((weak)) int DisableThreadLibraryCalls(void* module);
 __attribute__((weak)) void* GetProcAddress(void* module, const char* name);
 __attribute__((weak)) int MessageBoxA(void* owner, const char* text, const char* caption,
                                       unsigned type);
+__attribute__((weak)) void GetSystemTimeAsFileTime(SystemFileTime* now);
+__attribute__((weak)) int SystemTimeToTzSpecificLocalTime(const void* zone,
+                                                          const SystemCalendarTime* universal,
+                                                          SystemCalendarTime* local);
 }
 
 namespace platform {
@@ -70,15 +90,47 @@ bool Copy_File(const char* source, const char* target) {
 
 void Delete_File(const char* path) { std::remove(path); }
 
-bool Open_File_Size(std::FILE* file, uint64_t& size) {
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0) return false;
-  size = static_cast<uint64_t>(status.st_size);
-  return true;
+bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
+  failure = AppendFailure{false, 0, 0, static_cast<uint32_t>(length)};
+  if (length > APPEND_LINE_LIMIT) {
+    failure.error = EFBIG;
+    return false;
+  }
+  // O_APPEND: every write goes to the end of the file, whoever else appends.
+  const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (file < 0) {
+    failure.error = static_cast<uint32_t>(errno);
+    return false;
+  }
+  failure.opened = true;
+  const ssize_t written = write(file, text, length);
+  if (written == static_cast<ssize_t>(length)) {
+    close(file);
+    return true;
+  }
+  // A write that fails takes nothing. One that takes only part (a full disk,
+  // a file-size limit) leaves the offset just past its own bytes, wherever the
+  // end of the file was: that is where the cut goes.
+  if (written < 0) {
+    failure.error = static_cast<uint32_t>(errno);
+  } else {
+    failure.taken = static_cast<uint32_t>(written);
+    const off_t end = lseek(file, 0, SEEK_CUR);
+    if (end >= written) ftruncate(file, end - written);
+  }
+  close(file);
+  return false;
 }
 
-bool Truncate_File(const char* path, uint64_t size) {
-  return truncate(path, static_cast<off_t>(size)) == 0;
+void Describe_Error(uint32_t error, char* text, size_t size) {
+  char own[256];
+  // The GNU strerror_r gives its text, in own or a static one of its own.
+  const char* words = strerror_r(static_cast<int>(error), own, sizeof(own));
+  if (words == nullptr || words[0] == '\0') {
+    std::snprintf(text, size, "error %u", static_cast<unsigned>(error));
+    return;
+  }
+  std::snprintf(text, size, "%s", words);
 }
 
 bool Is_File(const char* path) {
@@ -98,11 +150,65 @@ size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]) {
 
 static_assert(sizeof(std::time_t) == 8, "the clock must outlive January 2038");
 
-Moment Clock_Now() { return static_cast<Moment>(std::time(nullptr)); }
+namespace {
+
+constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;
+constexpr int64_t FILETIME_SECONDS_BEFORE_1970 = 11644473600;
+constexpr int64_t SECONDS_PER_DAY = 86400;
+
+// The UTC calendar time of a moment, as FileTimeToSystemTime gives it.
+bool Universal_Calendar_Of(Moment when, SystemCalendarTime& universal) {
+  int64_t days = when / SECONDS_PER_DAY;
+  int64_t seconds = when % SECONDS_PER_DAY;
+  if (seconds < 0) {
+    seconds += SECONDS_PER_DAY;
+    --days;
+  }
+  // Days since 1970-01-01 to the proleptic Gregorian calendar, in eras of 400 years.
+  const int64_t shifted = days + 719468;
+  const int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+  const int64_t day_of_era = shifted - era * 146097;
+  const int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int64_t month_index = (5 * day_of_year + 2) / 153;
+  const int64_t day = day_of_year - (153 * month_index + 2) / 5 + 1;
+  const int64_t month = month_index < 10 ? month_index + 3 : month_index - 9;
+  const int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  if (year < 1601 || year > 30827) return false;
+  universal = SystemCalendarTime{static_cast<uint16_t>(year),
+                                 static_cast<uint16_t>(month),
+                                 static_cast<uint16_t>(((days % 7) + 11) % 7),
+                                 static_cast<uint16_t>(day),
+                                 static_cast<uint16_t>(seconds / 3600),
+                                 static_cast<uint16_t>(seconds / 60 % 60),
+                                 static_cast<uint16_t>(seconds % 60),
+                                 0};
+  return true;
+}
+
+}  // namespace
+
+Moment Clock_Now() {
+  if (GetSystemTimeAsFileTime == nullptr) return static_cast<Moment>(std::time(nullptr));
+  SystemFileTime now{};
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t steps = (static_cast<uint64_t>(now.high) << 32) | now.low;
+  return static_cast<Moment>(steps / FILETIME_STEPS_PER_SECOND) - FILETIME_SECONDS_BEFORE_1970;
+}
 
 // The reentrant form reads the zone once, where localtime looks at the zone
 // file again on every call while TZ is unset.
 bool Local_Time(Moment when, CalendarTime& local) {
+  if (SystemTimeToTzSpecificLocalTime != nullptr) {
+    SystemCalendarTime universal{};
+    SystemCalendarTime here{};
+    if (!Universal_Calendar_Of(when, universal)) return false;
+    if (SystemTimeToTzSpecificLocalTime(nullptr, &universal, &here) == 0) return false;
+    local = CalendarTime{here.year, here.month, here.day, here.hour, here.minute, here.second};
+    return true;
+  }
   const std::time_t moment = static_cast<std::time_t>(when);
   std::tm converted{};
   if (localtime_r(&moment, &converted) == nullptr) return false;

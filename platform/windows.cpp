@@ -1,4 +1,3 @@
-#include <io.h>
 #include <windows.h>
 
 #include <climits>
@@ -50,13 +49,7 @@ void Delete_File(const char* path) {
   std::remove(path);
 }
 
-bool Open_File_Size(std::FILE* file, uint64_t& size) {
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  LARGE_INTEGER bytes{};
-  if (handle == INVALID_HANDLE_VALUE || GetFileSizeEx(handle, &bytes) == 0) return false;
-  size = static_cast<uint64_t>(bytes.QuadPart);
-  return true;
-}
+namespace {
 
 // KERNEL32's own calls: the C runtime's _chsize stops at 2 GB.
 bool Truncate_File(const char* path, uint64_t size) {
@@ -69,6 +62,70 @@ bool Truncate_File(const char* path, uint64_t size) {
   const bool cut = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0;
   CloseHandle(file);
   return cut;
+}
+
+// Each LF as CR LF, as a text-mode stream writes it; the length of the result.
+// out holds twice the text.
+size_t As_Text_Mode(const char* text, size_t length, char* out) {
+  size_t stored = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == '\n') out[stored++] = '\r';
+    out[stored++] = text[i];
+  }
+  return stored;
+}
+
+}  // namespace
+
+bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
+  failure = AppendFailure{false, 0, 0, static_cast<uint32_t>(length)};
+  if (length > APPEND_LINE_LIMIT) {
+    failure.error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  char stored[2 * APPEND_LINE_LIMIT];
+  const DWORD bytes = static_cast<DWORD>(As_Text_Mode(text, length, stored));
+  failure.length = bytes;
+  // Append access alone: the system puts every write at the end of the file,
+  // whoever else appends. Shared as the C runtime's fopen shares it.
+  const HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    failure.error = GetLastError();
+    return false;
+  }
+  failure.opened = true;
+  DWORD written = 0;
+  const bool wrote = WriteFile(file, stored, bytes, &written, nullptr) != 0;
+  if (wrote && written == bytes) {
+    CloseHandle(file);
+    return true;
+  }
+  failure.error = wrote ? 0 : GetLastError();
+  failure.taken = written;
+  // The part the write took is the end of the file: the size less that part
+  // is the size before the line. An append-only handle cannot cut the file.
+  LARGE_INTEGER size{};
+  const bool sized = written > 0 && GetFileSizeEx(file, &size) != 0 && size.QuadPart >= written;
+  CloseHandle(file);
+  if (sized) Truncate_File(path, static_cast<uint64_t>(size.QuadPart) - written);
+  return false;
+}
+
+void Describe_Error(uint32_t error, char* text, size_t size) {
+  char words[256];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, words, sizeof(words), nullptr);
+  // The system's messages end in a period and CR LF.
+  while (length > 0 && (words[length - 1] == '\r' || words[length - 1] == '\n' ||
+                        words[length - 1] == '.' || words[length - 1] == ' ')) {
+    --length;
+  }
+  if (length == 0) {
+    std::snprintf(text, size, "error %lu", static_cast<unsigned long>(error));
+    return;
+  }
+  std::snprintf(text, size, "%.*s", static_cast<int>(length), words);
 }
 
 bool Is_File(const char* path) {
@@ -151,6 +208,43 @@ bool Is_Readable(const void* address, size_t size) {
     cursor = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
   }
   return true;
+}
+
+namespace {
+
+// Committed code: executable and readable, whatever the write and copy bits,
+// and no guard page.
+bool Is_Code(const MEMORY_BASIC_INFORMATION& region) {
+  if (region.State != MEM_COMMIT || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
+    return false;
+  }
+  const DWORD access = region.Protect & 0xFF;
+  return access == PAGE_EXECUTE_READ || access == PAGE_EXECUTE_READWRITE ||
+         access == PAGE_EXECUTE_WRITECOPY;
+}
+
+}  // namespace
+
+bool Next_Executable_Region(uintptr_t address, uintptr_t limit, AddressSpan& region) {
+  uintptr_t at = address;
+  while (at < limit) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof(info)) == 0) return false;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(info.BaseAddress);
+    const uintptr_t end = base + info.RegionSize;
+    if (end <= at) return false;
+    if (Is_Code(info)) {
+      region = AddressSpan{base, end};
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
+bool Read_Own_Memory(const void* address, void* out, size_t size) {
+  SIZE_T copied = 0;
+  return ReadProcessMemory(GetCurrentProcess(), address, out, size, &copied) != 0 && copied == size;
 }
 
 }  // namespace platform

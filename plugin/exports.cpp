@@ -4,9 +4,9 @@
 #include "plugin/exports.h"
 
 #include "host/host_build.h"
+#include "host/plugin_identity.h"
 #include "idle/activity_hooks.h"
 #include "platform/platform.h"
-#include "plugin/plugin_version.h"
 #include "plugin/startup.h"
 #include "plugin/status_line.h"
 #include "scripts/script_factory.h"

@@ -3,6 +3,8 @@
 #include "host/extension_entry_points.h"
 #include "idle/detector_settings.h"
 #include "idle/settings_reload.h"
+#include "plugin/address_file_load.h"
+#include "plugin/address_file_status.h"
 #include "plugin/hook_registrations.h"
 #include "plugin/status_line.h"
 #include "settings/idle_settings.h"
@@ -33,12 +35,15 @@ const char* Create_And_Load_Settings() {
 }  // namespace
 
 void Start_Up_Plugin() {
+  // The address file first, so that the settings load can use what it gives.
+  Bind_From_Address_File();
   Bind_Extension_Entry_Points();
   // A reload at a change of map says what it read, as the start-up does.
   after_settings_reload = &Write_Status_Line;
   after_map_change = &Write_Map_Line;
   const char* missing = Create_And_Load_Settings();
   Write_Status_Line();
+  Write_Left_Out_Feature_Lines();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.
     Copy_Detector_Settings();

@@ -6,9 +6,10 @@
 
 #include "host/command_table.h"
 #include "host/host_build.h"
+#include "host/plugin_identity.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
-#include "plugin/plugin_version.h"
+#include "plugin/address_file_status.h"
 #include "settings/idle_settings.h"
 
 namespace {
@@ -117,11 +118,12 @@ SettingsText Settings_Values() {
 void Write_Status_Line() {
   const FormattedText build = Build_Text();
   const auto left_out = Bindings_Left_Out();
+  const AddressFilePiece address_file = Address_File_Piece();
   if (settings == nullptr) {
     const FormattedText message = Format_String(
-        "%s %s: %s; bindings left out: %s; no settings: the host gave no memory for them; "
+        "%s %s: %s; bindings left out: %s; %s; no settings: the host gave no memory for them; "
         "the plug-in stays idle",
-        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text);
+        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, address_file.text);
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
     return;
   }
@@ -133,10 +135,10 @@ void Write_Status_Line() {
   // (tests/plugin/status_line_detector_keys_test.cpp): every binding a
   // settings object can do without left out, a map name at its longest and every
   // text and number at its longest; within the game log's 2047 with the stamp.
-  const FormattedText message =
-      Format_String("%s %s: %s; bindings left out: %s; settings from %s, %s; %s",
-                    PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text,
-                    Settings_Source_Text(settings->source), map.text, values.text);
+  const FormattedText message = Format_String(
+      "%s %s: %s; bindings left out: %s; %s; settings from %s, %s; %s", PLUGIN_DISPLAY_NAME,
+      PLUGIN_VERSION, build.text, left_out.text, address_file.text,
+      Settings_Source_Text(settings->source), map.text, values.text);
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

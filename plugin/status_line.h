@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Right after the settings load: the version, the host build (or that none was
-// recognised), the bindings left out, where the settings came from, the map
+// recognised), the bindings left out, what stillmark_addresses.ini gave
+// (plugin/address_file_status.h), where the settings came from, the map
 // section read and every value in effect. Without a settings object (the
 // host gave no memory for it) it says so instead of the last three.
 void Write_Status_Line();

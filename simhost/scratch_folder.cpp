@@ -86,6 +86,33 @@ bool ScratchFolder::Make_Temporary(const ScratchFolderOptions& options) {
   return false;
 }
 
+namespace {
+
+// One file of the folder: copied from `copied_from` when given, else written
+// from `text`; neither: no file.
+bool Place_Server_File(const fs::path& target, const std::string& what,
+                       const std::optional<std::string>& text, const fs::path& copied_from,
+                       std::string& error) {
+  if (!copied_from.empty()) {
+    std::error_code failure;
+    if (!fs::copy_file(copied_from, target, fs::copy_options::overwrite_existing, failure)) {
+      error = "cannot copy " + what + " \"" + copied_from.string() + "\": " + failure.message();
+      return false;
+    }
+    return true;
+  }
+  if (!text) return true;
+  std::ofstream file(target, std::ios::binary);
+  file << *text;
+  if (!file) {
+    error = "cannot write " + target.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Lay_Out_Server_Folder(const fs::path& folder, const ServerFiles& files, std::string& error,
                            const std::string& noun) {
   std::error_code failure;
@@ -98,24 +125,10 @@ bool Lay_Out_Server_Folder(const fs::path& folder, const ServerFiles& files, std
     error = "cannot lay out the " + noun + " directory: " + failure.message();
     return false;
   }
-  const fs::path ini = folder / "stillmark.ini";
-  if (!files.settings_copied_from.empty()) {
-    if (!fs::copy_file(files.settings_copied_from, ini, fs::copy_options::overwrite_existing,
-                       failure)) {
-      error = "cannot copy the settings file \"" + files.settings_copied_from.string() +
-              "\": " + failure.message();
-      return false;
-    }
-    return true;
-  }
-  if (!files.settings) return true;
-  std::ofstream file(ini, std::ios::binary);
-  file << *files.settings;
-  if (!file) {
-    error = "cannot write " + ini.string();
-    return false;
-  }
-  return true;
+  return Place_Server_File(folder / "stillmark.ini", "the settings file", files.settings,
+                           files.settings_copied_from, error) &&
+         Place_Server_File(folder / "stillmark_addresses.ini", "the address file", files.addresses,
+                           files.addresses_copied_from, error);
 }
 
 std::vector<fs::path> Log_Files(const fs::path& folder, const std::string& prefix) {

@@ -1,8 +1,8 @@
 // The folder a stand-in server runs in: a fresh one (temporary, or one the
 // caller names and keeps), made the process's working directory as the
 // server's is the module's, and laid out as a server's working directory:
-// stillmark.ini, the empty data folder, the game log's folder. The log files
-// the module writes appear in it as on a server.
+// stillmark.ini, stillmark_addresses.ini, the empty data folder, the game log's folder. The log
+// files the module writes appear in it as on a server.
 #pragma once
 
 #include <filesystem>
@@ -73,6 +73,10 @@ struct ServerFiles {
   std::optional<std::string> settings;
   // stillmark.ini copied from this file instead, when given.
   std::filesystem::path settings_copied_from;
+  // stillmark_addresses.ini's text, or the file it is copied from; neither:
+  // no file.
+  std::optional<std::string> addresses;
+  std::filesystem::path addresses_copied_from;
   // The game log's file name prefix; a folder it names ("logs/game") is made.
   std::string game_log_prefix;
 };

@@ -7,6 +7,7 @@
 #include "host/address_book.h"
 #include "simhost/contract/binding.h"
 #include "simhost/contract/bound_functions.h"
+#include "simhost/process/moved_functions.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -79,6 +80,52 @@ static_assert(Address_Book_Fits_The_Image(),
               "a placeholder signature that is no short jump over itself, or bindings that "
               "overlap in the host image");
 
+// The bytes the moved layout writes around a moved function: the lead before
+// it, its own first bytes and the jmp.
+constexpr uint32_t MOVED_SPAN = MOVED_LEAD_BYTES + MOVED_CODE_BYTES + JUMP_BYTES;
+
+constexpr bool Overlap(uint32_t first, uint32_t first_bytes, uint32_t second,
+                       uint32_t second_bytes) {
+  return first < second + second_bytes && second < first + first_bytes;
+}
+
+// Every moved function runs through its own short jump, begins with bytes no
+// placeholder signature has, and lies in the image clear of every binding of
+// every build, of the probes' pages and of the other moved functions.
+constexpr bool Moved_Functions_Fit_The_Image() {
+  for (size_t i = 0; i < MOVED_FUNCTION_COUNT; ++i) {
+    const MovedCode code = Moved_Code(i);
+    if (code.bytes[0] != SHORT_JUMP || code.bytes[1] != MOVED_CODE_BYTES - 2 ||
+        code.bytes[1] == PLACEHOLDER_CODE.bytes[1]) {
+      return false;
+    }
+    const uint32_t start = MOVED_FUNCTIONS[i].address - MOVED_LEAD_BYTES;
+    if (start < HOST_IMAGE_CODE_START || start + MOVED_SPAN > HOST_IMAGE_END) return false;
+    for (size_t other = 0; other < MOVED_FUNCTION_COUNT; ++other) {
+      if (other != i && Overlap(start, MOVED_SPAN,
+                                MOVED_FUNCTIONS[other].address - MOVED_LEAD_BYTES, MOVED_SPAN)) {
+        return false;
+      }
+    }
+    for (int build = 0; build < HOST_BUILD_COUNT; ++build) {
+      for (Binding binding : ALL_BINDINGS) {
+        const uint32_t address = Binding_Address(binding, build);
+        if (address != HOST_ADDRESS_EMPTY &&
+            Overlap(start, MOVED_SPAN, address, Span_Of(binding, build))) {
+          return false;
+        }
+      }
+    }
+    for (const HostBuildProbe& probe : HOST_BUILD_PROBES) {
+      if (Overlap(start, MOVED_SPAN, probe.address & ~(PAGE - 1), PAGE)) return false;
+    }
+  }
+  return true;
+}
+static_assert(Moved_Functions_Fit_The_Image(),
+              "a moved function that overlaps another binding or a probe's page, or whose "
+              "first bytes are no short jump of their own");
+
 // The layout the image holds now, and its build.
 HostImageLayout laid_out_layout;
 int laid_out_build = HOST_BUILD_NONE;
@@ -140,15 +187,41 @@ void Write_Jump(uint32_t address, const void* target) {
   std::memcpy(at + 1, &relative, sizeof(relative));
 }
 
+// Whether the layout holds the binding's function at its moved address.
+bool Moved_Here(Binding binding, int build, const HostImageLayout& layout) {
+  return layout.placeholder_code == PlaceholderCode::Moved && Moves_In(binding, build) &&
+         !layout.foreign_bindings.test(static_cast<size_t>(binding));
+}
+
+// The moved layout's function for the binding: the lead before its address,
+// its own first bytes and the jmp to the target after them; for a binding
+// the layout gives foreign code, that code instead. False when no call there
+// reaches the target.
+bool Place_Moved(Binding binding, int build, const HostImageLayout& layout, const void* target) {
+  if (layout.placeholder_code != PlaceholderCode::Moved || !Moves_In(binding, build)) return false;
+  const uint32_t address = Moved_Function_Of(binding)->address;
+  std::memcpy(reinterpret_cast<void*>(address - MOVED_LEAD_BYTES), MOVED_LEAD, MOVED_LEAD_BYTES);
+  if (!Moved_Here(binding, build, layout)) {
+    std::memcpy(reinterpret_cast<void*>(address), FOREIGN_CODE, sizeof(FOREIGN_CODE));
+    return false;
+  }
+  const MovedCode code = Moved_Code(Moved_Index_Of(binding));
+  std::memcpy(reinterpret_cast<void*>(address), code.bytes, MOVED_CODE_BYTES);
+  Write_Jump(address + MOVED_CODE_BYTES, target);
+  return true;
+}
+
 // Makes a call to the binding's address in the build reach the target: a jmp
 // there for a known address, the signature and the jmp right after it for a
 // placeholder. A placeholder the layout gives foreign code gets that code,
-// and no call can reach the target. False when nothing leads to the target.
+// and no call at the book's address can reach the target; in the moved
+// layout the moved function can. False when nothing leads to the target.
 bool Place_Binding(Binding binding, int build, const HostImageLayout& layout, const void* target) {
+  const bool moved = Place_Moved(binding, build, layout, target);
   const uint32_t address = Binding_Address(binding, build);
   switch (Binding_Kind(binding, build)) {
     case AddressKind::NONE:
-      return false;
+      return moved;
     case AddressKind::KNOWN:
       Write_Jump(address, target);
       return true;
@@ -157,7 +230,7 @@ bool Place_Binding(Binding binding, int build, const HostImageLayout& layout, co
   }
   if (layout.Foreign(binding)) {
     std::memcpy(reinterpret_cast<void*>(address), FOREIGN_CODE, sizeof(FOREIGN_CODE));
-    return false;
+    return moved;
   }
   const CodeSignature& signature = Binding_Signature(binding, build);
   std::memcpy(reinterpret_cast<void*>(address), signature.bytes, signature.length);
@@ -168,18 +241,26 @@ bool Place_Binding(Binding binding, int build, const HostImageLayout& layout, co
 }  // namespace
 
 const char* Placeholder_Code_Name(PlaceholderCode code) {
-  return code == PlaceholderCode::Foreign ? "foreign" : "signature";
+  switch (code) {
+    case PlaceholderCode::Signature:
+      return "signature";
+    case PlaceholderCode::Foreign:
+      return "foreign";
+    case PlaceholderCode::Moved:
+      return "moved";
+  }
+  return "";
 }
 
 bool Placeholder_Code_Of_Name(std::string_view name, PlaceholderCode& code) {
-  if (name == "signature") {
-    code = PlaceholderCode::Signature;
-  } else if (name == "foreign") {
-    code = PlaceholderCode::Foreign;
-  } else {
-    return false;
+  for (PlaceholderCode candidate :
+       {PlaceholderCode::Signature, PlaceholderCode::Foreign, PlaceholderCode::Moved}) {
+    if (name == Placeholder_Code_Name(candidate)) {
+      code = candidate;
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 HostImageLayout Layout_For_Build(int build) {
@@ -245,6 +326,11 @@ LaidOutBinding Laid_Out_Binding(Binding binding) {
                                       Binding_Signature(binding, laid_out_build));
   }
   return laid_out;
+}
+
+uint32_t Laid_Out_Moved_Address(Binding binding) {
+  return Moved_Here(binding, laid_out_build, laid_out_layout) ? Moved_Function_Of(binding)->address
+                                                              : HOST_ADDRESS_EMPTY;
 }
 
 }  // namespace simhost

@@ -4,7 +4,8 @@
 // 5-byte jmp to the stand-in's own function at every known address of the
 // build, and at every placeholder address either the row's signature with the
 // jmp right after it (a call runs through the signature's short jump) or, as
-// on a real server, other code.
+// on a real server, other code; in the moved layout the functions themselves
+// lie elsewhere (moved_functions.h), reachable only through an address file.
 #pragma once
 
 #include <bitset>
@@ -21,23 +22,29 @@ enum class Probe { Absent, Signature, Unreadable };
 enum class PlaceholderCode {
   Signature,  // the row's signature, then the jmp: the plug-in binds it
   Foreign,    // a real server's case: a function's usual prologue, then int3
+  // A real server's code at the placeholders as with Foreign, and every
+  // function the build has no known address for laid out at its moved address
+  // (MOVED_FUNCTIONS) with bytes of its own: bound only through rows of an
+  // address file.
+  Moved,
 };
 
 struct HostImageLayout {
   Probe probes[3] = {Probe::Absent, Probe::Absent, Probe::Absent};
   PlaceholderCode placeholder_code = PlaceholderCode::Signature;
   // Placeholders that get foreign code whatever placeholder_code says (known
-  // addresses are never foreign).
+  // addresses are never foreign); in the moved layout their moved address
+  // holds foreign code too, so the function is nowhere.
   std::bitset<BINDING_COUNT> foreign_bindings;
 
-  // Whether the image gives this placeholder foreign code.
+  // Whether the image gives this placeholder foreign code at the book's address.
   bool Foreign(Binding binding) const {
-    return placeholder_code == PlaceholderCode::Foreign ||
+    return placeholder_code != PlaceholderCode::Signature ||
            foreign_bindings.test(static_cast<size_t>(binding));
   }
 };
 
-// "signature" and "foreign", as options and scenarios name them.
+// "signature", "foreign" and "moved", as options and scenarios name them.
 const char* Placeholder_Code_Name(PlaceholderCode code);
 bool Placeholder_Code_Of_Name(std::string_view name, PlaceholderCode& code);
 
@@ -64,6 +71,10 @@ struct LaidOutBinding {
 };
 LaidOutBinding Laid_Out_Binding(Binding binding);
 
+// Where the laid-out image holds the binding's function at its moved address
+// (moved layout only); HOST_ADDRESS_EMPTY when it holds none there.
+uint32_t Laid_Out_Moved_Address(Binding binding);
+
 // Makes the page that holds the address unreadable until the image is laid
 // out again (Laid_Out_Binding must not be asked about a binding in it).
 void Hide_Page_Of(uint32_t address);
@@ -74,8 +85,9 @@ uint8_t* Host_Image_Base();
 // Points the jmp at a binding's address in the laid-out build (right after
 // the signature, for a placeholder) at another function (a test's stand-in of
 // another kind, or a spy in front of the stand-in's own), until the image is
-// laid out again. False when the build has no address for the binding, or the
-// image gives it foreign code.
+// laid out again; in the moved layout, the jmp of the moved function. False
+// when nothing leads to the binding's function: the build has no address for
+// it, or the image gives it foreign code (and, moved, no moved function).
 bool Redirect_Binding(Binding binding, const void* target);
 
 }  // namespace simhost

@@ -1,5 +1,6 @@
 #include "simhost/process/platform_control.h"
 
+#include "simhost/process/system_clock.h"
 #include "simhost/stand_in_state.h"
 
 #ifdef _WIN32
@@ -10,7 +11,9 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #endif
 
@@ -23,6 +26,9 @@ void PlatformControl::Reset() {
   thread_notifications_disabled.clear();
   thread_calls_answer = ThreadCallsAnswer::AS_WINDOWS;
   thread_calls_answers.clear();
+  clock.reset();
+  zone.reset();
+  local_time_conversions = 0;
   Lift_File_Limit();
 }
 
@@ -85,6 +91,32 @@ BOOL WINAPI Sim_DisableThreadLibraryCalls(HMODULE module) {
   if (Answer_Thread_Calls(module, Has_Tls_Directory(module))) return TRUE;
   SetLastError(ERROR_MOD_NOT_FOUND);
   return FALSE;
+}
+
+// The system clock and zone the module reads, as the test set them.
+VOID WINAPI Sim_GetSystemTimeAsFileTime(LPFILETIME now) {
+  const std::optional<int64_t>& clock = StandIn().platform.clock;
+  if (!clock) return GetSystemTimeAsFileTime(now);
+  const uint64_t steps = File_Time_Of(*clock);
+  now->dwLowDateTime = static_cast<DWORD>(steps);
+  now->dwHighDateTime = static_cast<DWORD>(steps >> 32);
+}
+
+BOOL WINAPI Sim_SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* zone,
+                                                const SYSTEMTIME* universal, LPSYSTEMTIME local) {
+  const CivilTime given{universal->wYear,   universal->wMonth,       universal->wDayOfWeek,
+                        universal->wDay,    universal->wHour,        universal->wMinute,
+                        universal->wSecond, universal->wMilliseconds};
+  CivilTime here{};
+  if (!Local_In_Test_Zone(given, here)) {
+    return SystemTimeToTzSpecificLocalTime(const_cast<TIME_ZONE_INFORMATION*>(zone), universal,
+                                           local);
+  }
+  *local = SYSTEMTIME{static_cast<WORD>(here.year),        static_cast<WORD>(here.month),
+                      static_cast<WORD>(here.day_of_week), static_cast<WORD>(here.day),
+                      static_cast<WORD>(here.hour),        static_cast<WORD>(here.minute),
+                      static_cast<WORD>(here.second),      static_cast<WORD>(here.milliseconds)};
+  return TRUE;
 }
 
 void Patch_Thunk(IMAGE_THUNK_DATA* thunk, void* replacement) {
@@ -169,6 +201,13 @@ void Patch_Plugin_Imports(void* module) {
       Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_MessageBoxA));
     } else if (std::strcmp(name, "DisableThreadLibraryCalls") == 0) {
       Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DisableThreadLibraryCalls));
+    } else if (std::strcmp(name, "GetSystemTimeAsFileTime") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_GetSystemTimeAsFileTime));
+    } else if (std::strcmp(name, "SystemTimeToTzSpecificLocalTime") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_SystemTimeToTzSpecificLocalTime));
+    } else if (std::strcmp(name, "WriteFile") == 0) {
+      // The module's own appends meet a file limit as the C runtime's writes do.
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Limited_WriteFile));
     }
   });
 }
@@ -232,6 +271,56 @@ extern "C" __attribute__((visibility("default"))) int MessageBoxA(void* owner, c
 // The Linux build stands in for the shipped DLL, which has a TLS directory.
 extern "C" __attribute__((visibility("default"))) int DisableThreadLibraryCalls(void* module) {
   return simhost::Answer_Thread_Calls(module, true) ? 1 : 0;
+}
+
+// The Windows clock and zone calls in Windows' layouts, which the Linux build
+// of the module takes from the host process when it supplies them.
+struct SimFileTime {
+  uint32_t low;
+  uint32_t high;
+};
+struct SimSystemTime {
+  uint16_t year, month, day_of_week, day, hour, minute, second, milliseconds;
+};
+static_assert(sizeof(SimFileTime) == 8 && sizeof(SimSystemTime) == 16);
+
+extern "C" __attribute__((visibility("default"))) void GetSystemTimeAsFileTime(SimFileTime* now) {
+  const std::optional<int64_t>& clock = simhost::StandIn().platform.clock;
+  uint64_t steps = 0;
+  if (clock) {
+    steps = simhost::File_Time_Of(*clock);
+  } else {
+    const auto since_1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    steps = simhost::File_Time_Of(0) + static_cast<uint64_t>(since_1970.count() / 100);
+  }
+  now->low = static_cast<uint32_t>(steps);
+  now->high = static_cast<uint32_t>(steps >> 32);
+}
+
+// glibc's 64-bit conversion, whatever width this program's own time_t has.
+extern "C" struct tm* __localtime64_r(const int64_t* moment, struct tm* local);
+
+extern "C" __attribute__((visibility("default"))) int SystemTimeToTzSpecificLocalTime(
+    const void* /*zone*/, const SimSystemTime* universal, SimSystemTime* local) {
+  const simhost::CivilTime given{universal->year,   universal->month,       universal->day_of_week,
+                                 universal->day,    universal->hour,        universal->minute,
+                                 universal->second, universal->milliseconds};
+  simhost::CivilTime here{};
+  if (!simhost::Local_In_Test_Zone(given, here)) {
+    const int64_t moment = simhost::Moment_Of(given);
+    std::tm converted{};
+    if (__localtime64_r(&moment, &converted) == nullptr) return 0;
+    here = simhost::CivilTime{converted.tm_year + 1900, converted.tm_mon + 1, converted.tm_wday,
+                              converted.tm_mday,        converted.tm_hour,    converted.tm_min,
+                              converted.tm_sec,         given.milliseconds};
+  }
+  *local = SimSystemTime{
+      static_cast<uint16_t>(here.year),        static_cast<uint16_t>(here.month),
+      static_cast<uint16_t>(here.day_of_week), static_cast<uint16_t>(here.day),
+      static_cast<uint16_t>(here.hour),        static_cast<uint16_t>(here.minute),
+      static_cast<uint16_t>(here.second),      static_cast<uint16_t>(here.milliseconds)};
+  return 1;
 }
 
 namespace simhost {

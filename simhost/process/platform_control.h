@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ enum class ThreadCallsAnswer {
   FAILURE,
 };
 
+// A time zone a test sets: UTC plus standard_offset seconds, and plus
+// daylight_offset instead from the moment daylight_from up to (not including)
+// daylight_until (moments: seconds since 1970-01-01 UTC).
+struct TestZone {
+  int32_t standard_offset;
+  int32_t daylight_offset;
+  int64_t daylight_from;
+  int64_t daylight_until;
+};
+
 class PlatformControl {
  public:
   // Lifts a file limit as well.
@@ -37,10 +48,20 @@ class PlatformControl {
   // grow by at most `bytes`; a write that goes further puts in what fits and
   // fails. Linux: a file-size limit of the process (RLIMIT_FSIZE at the file's
   // size plus bytes, SIGXFSZ ignored), which holds for every file the process
-  // writes. Windows: the C runtime's WriteFile gives every disk file together
+  // writes. Windows: WriteFile (the C runtime's and the module's) gives every disk file together
   // `bytes` more. Either way the test writes no other file until it lifts it.
   void Limit_File_Growth(const std::string& path, uint64_t bytes);
   void Lift_File_Limit();
+
+  // The system clock and zone the module reads (GetSystemTimeAsFileTime and
+  // SystemTimeToTzSpecificLocalTime: patched into its imports on Windows,
+  // supplied by the host executable on Linux). While `clock` is set the clock
+  // stands at that moment (seconds since 1970-01-01 UTC) until it is set
+  // again; while `zone` is set, conversions to local time follow it. Unset,
+  // both are the system's. Every conversion the module asks for is counted.
+  std::optional<int64_t> clock;
+  std::optional<TestZone> zone;
+  uint64_t local_time_conversions = 0;
 
   std::set<std::string> hidden_entry_points;  // GetProcAddress gives null for these
   std::vector<WarningBox> boxes;

@@ -21,6 +21,7 @@ void GameWorld::Reset() {
   for (RecentObject& recent : recent_objects_) recent = RecentObject{nullptr, nullptr};
   objects_.clear();
   players_.clear();
+  players_by_part_.clear();
   departed_players_.clear();
   bases_.clear();
   host_own_scripts_.clear();

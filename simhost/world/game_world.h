@@ -144,6 +144,9 @@ class GameWorld {
   static constexpr size_t RECENT_OBJECT_SLOTS = 256;  // the top 8 bits of the hash
   RecentObject recent_objects_[RECENT_OBJECT_SLOTS] = {};
   std::map<int, std::unique_ptr<PlayerModel>> players_;
+  // The players in the game by the parts of their records the host's methods
+  // are called on, as the host reaches a player from such a part directly.
+  std::unordered_map<const void*, PlayerModel*> players_by_part_;
   std::vector<std::unique_ptr<PlayerModel>> departed_players_;
   std::map<int, std::unique_ptr<BaseModel>> bases_;
   std::vector<std::unique_ptr<HostOwnScript>> host_own_scripts_;

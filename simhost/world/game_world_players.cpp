@@ -17,6 +17,8 @@ PlayerRecord* GameWorld::Add_Player(int id, const std::u16string& name, int team
   if (players_.count(id) != 0) Misuse("player " + std::to_string(id) + " is already in the game");
   auto& player = players_[id];
   player = std::make_unique<PlayerModel>(id, name, team);
+  players_by_part_[player->Score_Part()] = player.get();
+  players_by_part_[player->Team_Part()] = player.get();
   Set_Player_Count(Player_Count() + 1);
   return player->Record();
 }
@@ -25,6 +27,8 @@ void GameWorld::Remove_Player(int id) {
   auto found = players_.find(id);
   if (found == players_.end()) Misuse("player " + std::to_string(id) + " is not in the game");
   found->second->in_game = false;
+  players_by_part_.erase(found->second->Score_Part());
+  players_by_part_.erase(found->second->Team_Part());
   departed_players_.push_back(std::move(found->second));
   players_.erase(found);
   Set_Player_Count(Player_Count() - 1);
@@ -52,17 +56,15 @@ void GameWorld::Set_Shots(int id, int shots) { Player(id).Set_Shots(shots); }
 void GameWorld::Set_Player_Team(int id, int team) { Player(id).team = team; }
 
 PlayerModel* GameWorld::Player_By_Score_Part(const void* address) {
-  for (auto& [id, player] : players_) {
-    if (player->Score_Part() == address) return player.get();
-  }
-  return nullptr;
+  auto found = players_by_part_.find(address);
+  if (found == players_by_part_.end() || found->second->Score_Part() != address) return nullptr;
+  return found->second;
 }
 
 PlayerModel* GameWorld::Player_By_Team_Part(const void* address) {
-  for (auto& [id, player] : players_) {
-    if (player->Team_Part() == address) return player.get();
-  }
-  return nullptr;
+  auto found = players_by_part_.find(address);
+  if (found == players_by_part_.end() || found->second->Team_Part() != address) return nullptr;
+  return found->second;
 }
 
 void GameWorld::Set_Player_Count(uint32_t count) {

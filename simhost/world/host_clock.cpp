@@ -15,14 +15,19 @@ double HostClock::Due_After(double seconds) const {
   return now_ + (seconds > 0.0 ? seconds : HOST_FRAME_SECONDS);
 }
 
+void HostClock::Push(Entry entry) {
+  pending_.push_back(std::move(entry));
+  std::push_heap(pending_.begin(), pending_.end(), &Due_Later);
+}
+
 void HostClock::Start_Timer(HostObject object, void* script, float seconds, int number) {
   const double due = Due_After(seconds);
   const uint64_t order = next_order_++;
-  pending_.push_back(Entry{due, order, true, PendingTimer{due, order, object, script, number}, {}});
+  Push(Entry{due, order, true, PendingTimer{due, order, object, script, number}, {}});
 }
 
 void HostClock::Schedule(double seconds, Action action) {
-  pending_.push_back(Entry{Due_After(seconds), next_order_++, false, {}, std::move(action)});
+  Push(Entry{Due_After(seconds), next_order_++, false, {}, std::move(action)});
 }
 
 void HostClock::Cancel_Timers_Of(const void* script) {
@@ -31,17 +36,15 @@ void HostClock::Cancel_Timers_Of(const void* script) {
                                   return entry.is_timer && entry.timer.script == script;
                                 }),
                  pending_.end());
+  std::make_heap(pending_.begin(), pending_.end(), &Due_Later);
 }
 
 void HostClock::Run_Until(double time) {
-  for (;;) {
-    auto next =
-        std::min_element(pending_.begin(), pending_.end(), [](const Entry& a, const Entry& b) {
-          return a.due < b.due || (a.due == b.due && a.order < b.order);
-        });
-    if (next == pending_.end() || next->due > time) break;
-    Entry entry = std::move(*next);
-    pending_.erase(next);
+  // What runs may start and cancel timers: each entry leaves the queue first.
+  while (!pending_.empty() && pending_.front().due <= time) {
+    std::pop_heap(pending_.begin(), pending_.end(), &Due_Later);
+    Entry entry = std::move(pending_.back());
+    pending_.pop_back();
     now_ = entry.due;
     if (entry.is_timer) {
       if (timer_handler_) timer_handler_(entry.timer);

@@ -59,11 +59,17 @@ class HostClock {
     PendingTimer timer;
     Action action;
   };
+  // The queue's order, as a binary heap keeps it: the next due on top, equal
+  // due times in the order they were started.
+  static bool Due_Later(const Entry& a, const Entry& b) {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+  }
   double Due_After(double seconds) const;
+  void Push(Entry entry);
 
   double now_ = 0.0;
   uint64_t next_order_ = 0;
-  std::vector<Entry> pending_;
+  std::vector<Entry> pending_;  // a heap by Due_Later
   Timer_Handler timer_handler_;
 };
 

@@ -79,6 +79,10 @@ const CodeCase CODE_CASES[] = {
     {"Build1ForeignCode", 1, PlaceholderCode::Foreign, 5},
     {"Build4Signatures", 4, PlaceholderCode::Signature, 4},
     {"Build4ForeignCode", 4, PlaceholderCode::Foreign, 4},
+    // The functions moved away, no address file: as on a real server.
+    {"Build0Moved", 0, PlaceholderCode::Moved, 5},
+    {"Build1Moved", 1, PlaceholderCode::Moved, 5},
+    {"Build4Moved", 4, PlaceholderCode::Moved, 4},
     {"NoBuild", HOST_BUILD_NONE, PlaceholderCode::Signature, 0},
 };
 

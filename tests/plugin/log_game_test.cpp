@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/log_file_fixture.h"
+#include "tests/support/log_notice_fixture.h"
 #include "tests/support/probe_host_fixture.h"
 #include "tests/support/scratch_fixture.h"
 
@@ -86,8 +87,29 @@ TEST_F(GameLog, UnopenableFileLosesTheLineButStillEchoes) {
   probe_.Host().Records().Set_Log_Prefix("no_such_directory/Dunmoor");
   testing::internal::CaptureStdout();
   probe_.In().Write_Game_Log("_GENERAL", "still echoed");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "still echoed\n");
+  const auto said = log_notice_fixture::Output_Lines(testing::internal::GetCapturedStdout());
+  // The echo, then what the console is told about the lost line.
+  ASSERT_EQ(said.size(), 2u) << testing::PrintToString(said);
+  EXPECT_EQ(said[0], "still echoed");
+  EXPECT_TRUE(log_notice_fixture::Is_Notice(
+      said[1], "game log", "no_such_directory/Dunmoor_" + log_file_fixture::Today_Text() + ".txt"));
   EXPECT_TRUE(scratch_fixture::fs::is_empty(scratch_fixture::fs::current_path()));
+  probe_.Unload_And_Check();
+}
+
+// The file name is kept from line to line, but never past a change of the
+// host's prefix: each line goes to the file its prefix names.
+TEST_F(GameLog, APrefixChangedBetweenLinesNamesTheNextFile) {
+  probe_.Host().Records().Set_Log_Flags(0, 0);
+  log_notice_fixture::Set_Clock(log_notice_fixture::Utc(2026, 5, 4, 12, 0, 0));
+  for (const char* prefix : {"Glasswater", "Dunmoor", "Glasswater"}) {
+    probe_.Host().Records().Set_Log_Prefix(prefix);
+    probe_.In().Write_Game_Log("_GAMELOG", prefix);
+  }
+  EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("Glasswater_5-4-2026.txt")),
+            (std::vector<std::string>{"_GAMELOG Glasswater", "_GAMELOG Glasswater"}));
+  EXPECT_EQ(log_file_fixture::Log_Lines(scratch_fixture::Read_Binary("Dunmoor_5-4-2026.txt")),
+            std::vector<std::string>{"_GAMELOG Dunmoor"});
   probe_.Unload_And_Check();
 }
 

@@ -47,6 +47,17 @@ TEST_F(ServerLog, TwoCallsAppendAfterEarlierContent) {
   probe_.Unload_And_Check();
 }
 
+// The bytes a text-mode stream stored: every newline CR LF on Windows, the
+// ones inside the message too; a CR of the message stays where it was.
+TEST_F(ServerLog, EveryNewlineStoredAsATextModeStreamStoresIt) {
+  const std::string day = log_file_fixture::Today_Text();
+  probe_.In().Write_Server_Log("Kestrel\nOrrin\r\nSable\r");
+  const std::string content = Content_Of_Today(day);
+  ASSERT_GT(content.size(), 10u);
+  EXPECT_EQ(content.substr(10), " Kestrel" + NEWLINE + "Orrin\r" + NEWLINE + "Sable\r" + NEWLINE);
+  probe_.Unload_And_Check();
+}
+
 TEST_F(ServerLog, MessageIsNeverReadAsAFormat) {
   const std::string day = log_file_fixture::Today_Text();
   probe_.In().Write_Server_Log("100% idle %s %d %n");

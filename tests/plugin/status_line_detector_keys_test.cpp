@@ -38,7 +38,10 @@ std::string Written_Status_Line(const std::string& settings, int build = 0,
     EXPECT_TRUE(host.Start());
     for (const std::string& line : log_file_fixture::Log_Lines(
              scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"))) {
-      if (line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0) status = line;
+      if (line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0 &&
+          line.find("; bindings left out: ") != std::string::npos) {
+        status = line;
+      }
     }
     clean_host_fixture::Unload_And_Expect_Clean(host);
   }

@@ -64,11 +64,18 @@ const StatusCase CASES[] = {
     {"build 4",
      4,
      true,
-     {NOTICE, Status_Line({.build = 4,
-                           .left_out = BUILD_4_LEFT_OUT,
-                           .source = "the system INI reader",
-                           .map_section = "Dunmoor",
-                           .values = SETTINGS_VALUES})}},
+     {NOTICE,
+      Status_Line({.build = 4,
+                   .left_out = BUILD_4_LEFT_OUT,
+                   .source = "the system INI reader",
+                   .map_section = "Dunmoor",
+                   .values = SETTINGS_VALUES}),
+      // What the settings ask for that build 4 cannot give.
+      "_GENERAL Stillmark 1.0: the score threshold needs Find_Player_Record and "
+      "Read_Player_Score, left out in this host build; a row in stillmark_addresses.ini can "
+      "give them",
+      "_GENERAL Stillmark 1.0: the dead-building rules need Team_Base_Of and Find_Base_Building, "
+      "left out in this host build; a row in stillmark_addresses.ini can give them"}},
     {"no settings file",
      0,
      false,
@@ -166,7 +173,7 @@ TEST_F(StatusLineTest, TheLongestLineIsWhole) {
     simhost::Host host(Options(4, map));
     EXPECT_TRUE(Start(host));
     const std::vector<std::string> lines = Game_Log();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 2u);
     const std::string& status = lines[1];
     EXPECT_EQ(status, Status_Line({.build = 4,
                                    .left_out = BUILD_4_LEFT_OUT,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/accessors.h"
+#include "host/file_bindings.h"
 #include "host/hook_record.h"
 #include "host/host_build.h"
 #include "host/host_handovers.h"
@@ -125,6 +126,10 @@ struct StillmarkInternals {
   HostBindingStates* binding_states;
   // How many detectors the host holds now.
   uint32_t (*Detectors_Held)();
+  // The address file alone: read, resolved and applied as at each accepted
+  // table, with no settings load after it; and what it gave.
+  void (*Bind_From_Address_File)();
+  const AddressFileRecord* address_file_record;
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

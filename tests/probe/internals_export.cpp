@@ -14,6 +14,7 @@
 #include "log/log_line.h"
 #include "log/server_log.h"
 #include "platform/platform.h"
+#include "plugin/address_file_load.h"
 #include "settings/idle_settings.h"
 #include "settings/ini_values.h"
 #include "tests/probe/internals.h"
@@ -168,6 +169,8 @@ StillmarkInternals Collect_Internals() {
   // Binding states and the detectors held.
   in.binding_states = &host_binding_states;
   in.Detectors_Held = &Detectors_Held;
+  in.Bind_From_Address_File = &Bind_From_Address_File;
+  in.address_file_record = &address_file_record;
   return in;
 }
 

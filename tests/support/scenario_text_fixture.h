@@ -24,4 +24,9 @@ inline std::string At(double at, const std::string& player, const std::string& a
   return "[[event]]\nat = " + std::to_string(at) + "\nplayer = \"" + player + "\"\n" + actions;
 }
 
+// A [host] table in two lines that asks for the stand-in's own signatures at
+// the placeholder addresses: every binding bound, the full model (a scenario
+// without [host] gets a real server's code there).
+inline std::string Signature_Host() { return "[host]\nlayout = \"signature\"\n"; }
+
 }  // namespace scenario_text_fixture

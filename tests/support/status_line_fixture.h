@@ -22,9 +22,15 @@ inline std::string Build_Text(int build) {
                                                 : "no host build recognised";
 }
 
-// The line's beginning: the header, the version, the build and the bindings left out.
-inline std::string Line_Start(int build, const std::string& left_out) {
-  return "_GENERAL Stillmark 1.0: " + Build_Text(build) + "; bindings left out: " + left_out;
+// What the line says of the address file when the server has none.
+inline const std::string NO_ADDRESS_FILE = "no stillmark_addresses.ini";
+
+// The line's beginning: the header, the version, the build, the bindings left
+// out and the address file's piece.
+inline std::string Line_Start(int build, const std::string& left_out,
+                              const std::string& address_file) {
+  return "_GENERAL Stillmark 1.0: " + Build_Text(build) + "; bindings left out: " + left_out +
+         "; " + address_file;
 }
 
 // "key=value ..." for every key of the table; `values` gives a key's value
@@ -63,6 +69,7 @@ inline std::string Settings_Values(const std::map<std::string, std::string>& val
 struct Status {
   int build = 0;
   std::string left_out = "none";
+  std::string address_file = NO_ADDRESS_FILE;
   std::string source = "the host's INI";
   std::string map_section = "Glasswater";  // empty: no map section
   std::map<std::string, std::string> values = {};
@@ -70,7 +77,8 @@ struct Status {
 
 // The status line after a settings load.
 inline std::string Status_Line(const Status& status) {
-  return Line_Start(status.build, status.left_out) + "; settings from " + status.source + ", " +
+  return Line_Start(status.build, status.left_out, status.address_file) + "; settings from " +
+         status.source + ", " +
          (status.map_section.empty() ? "no map section" : "map section " + status.map_section) +
          "; " + Settings_Values(status.values);
 }
@@ -84,8 +92,9 @@ inline std::string Map_Line(const std::string& map, const std::string& read_on,
 }
 
 // The status line without a settings object.
-inline std::string No_Settings_Line(int build = 0, const std::string& left_out = "none") {
-  return Line_Start(build, left_out) +
+inline std::string No_Settings_Line(int build = 0, const std::string& left_out = "none",
+                                    const std::string& address_file = NO_ADDRESS_FILE) {
+  return Line_Start(build, left_out, address_file) +
          "; no settings: the host gave no memory for them; the plug-in stays idle";
 }
 

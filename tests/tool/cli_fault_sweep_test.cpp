@@ -118,7 +118,7 @@ const std::string SMALL =
     "write_general_log = true\n"
     "[settings]\n"
     "text = \"[General]\\nwait_time=5\\npm_marked_player_string=move\\n\"\n" +
-    scenario_text_fixture::Kestrel_And_Orrin();
+    scenario_text_fixture::Kestrel_And_Orrin() + scenario_text_fixture::Signature_Host();
 
 stillmark_host::match::MatchResult Play(const simhost::HostFaults& faults) {
   stillmark_host::match::Scenario scenario;

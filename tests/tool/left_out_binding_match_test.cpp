@@ -208,11 +208,18 @@ TEST_P(LeftOutBindingMatch, DoesWithoutItAndNeverCallsIt) {
   EXPECT_EQ(Texts(result, OutputKind::CONSOLE), c.has.page ? pages : std::vector<std::string>{});
 
   const std::vector<std::string> game_log = Texts(result, OutputKind::GAME_LOG);
-  ASSERT_EQ(game_log.size(), 2u);
+  ASSERT_GE(game_log.size(), 2u);
   EXPECT_EQ(game_log[0], "_GENERAL New settings detected and loaded from stillmark.ini!");
   const std::string status = game_log[1];
-  EXPECT_NE(status.find("; bindings left out: " + std::string(c.left_out) + "; settings from " +
-                        c.settings_source + ", map section Glasswater;"),
+  // Then one line for each thing the settings ask for that a binding left out prevents.
+  for (size_t i = 2; i < game_log.size(); ++i) {
+    EXPECT_NE(game_log[i].find(", left out in this host build; a row in stillmark_addresses.ini"),
+              std::string::npos)
+        << game_log[i];
+  }
+  EXPECT_NE(status.find("; bindings left out: " + std::string(c.left_out) +
+                        "; no stillmark_addresses.ini; settings from " + c.settings_source +
+                        ", map section Glasswater;"),
             std::string::npos)
       << status;
 

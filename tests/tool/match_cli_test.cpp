@@ -88,7 +88,7 @@ const std::string GOOD =
     "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\",\n"
     "  \"" +
     Toml_Quoted(status_line_fixture::Status_Line({.values = {{"pm_afk_marked_player", "false"}}})) +
-    "\"]\n";
+    "\"]\n" + scenario_text_fixture::Signature_Host();
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;

@@ -12,6 +12,7 @@
 #include "simhost/stand_in_state.h"
 #include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
+#include "tests/support/scenario_text_fixture.h"
 #include "tests/support/scratch_fixture.h"
 #include "tools/stillmark-host/match/match_plan.h"
 #include "tools/stillmark-host/match/match_runner.h"
@@ -35,7 +36,7 @@ std::string Long_Match() {
             "\"\nteam = " + std::to_string(i % 2) + "\nposition = [" + std::to_string(i * 300) +
             ", 0, 0]\n";
   }
-  return text;
+  return text + scenario_text_fixture::Signature_Host();
 }
 
 TEST(MatchLongRun, KeepsNoHostCallAndNoConsoleHistory) {

@@ -244,7 +244,8 @@ TEST(MatchMapChange, AMatchAcrossAMapChange) {
                            Change(15, "Dunmoor") + At(16, "Orrin", "leave = true\n") +
                            "[[player]]\nname = \"Wren\"\nteam = 1\nposition = [90, 0, 0]\n"
                            "joins_at = 16\nleaves_at = 40\n" +
-                           At(41, "Orrin", "join = true\nid = 5\n");
+                           At(41, "Orrin", "join = true\nid = 5\n") +
+                           scenario_text_fixture::Signature_Host();
   ASSERT_TRUE(Parse(text, scenario, error) &&
               stillmark_host::match::Build_Match_Plan(scenario, plan, error))
       << error.Text();

@@ -37,7 +37,8 @@ const std::string MATCH =
     "[[event]]\n"
     "at = 15\n"
     "player = \"Orrin\"\n"
-    "chat = \"back in a bit\"\n";
+    "chat = \"back in a bit\"\n" +
+    scenario_text_fixture::Signature_Host();
 
 // The status line the start-up of MATCH writes on Glasswater in build 0.
 const std::string STATUS_LINE = status_line_fixture::Status_Line(

@@ -1,4 +1,5 @@
-// stillmark-host's placeholder options: --placeholder-code and the repeatable
+// stillmark-host's placeholder options: --host-layout (a real server's code by
+// default; --placeholder-code is its older name) and the repeatable
 // --foreign-binding, kept whatever --build comes before or after them; and the
 // load report's list of every binding, known or placeholder, bound or left
 // out by the plug-in's rule from what the stand-in laid out.
@@ -27,20 +28,27 @@ bool Foreign(const CliOptions& options, Binding binding) {
 }
 
 TEST(PlaceholderCli, OptionsSetTheImagesPlaceholderCode) {
+  // The rehearsal's default is a real server's code at the placeholders.
   CliOptions options;
   std::string error;
   EXPECT_FALSE(options.placeholder_code_given);
-  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Signature);
+  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Foreign);
 
-  ASSERT_TRUE(Parse({"--placeholder-code", "foreign", "--build", "1", "a.toml"}, options, error))
+  ASSERT_TRUE(Parse({"--host-layout", "signature", "--build", "1", "a.toml"}, options, error))
       << error;
   EXPECT_TRUE(options.placeholder_code_given);
-  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Foreign);
+  EXPECT_EQ(options.host.image.placeholder_code, PlaceholderCode::Signature);
   EXPECT_EQ(simhost::Expected_Build(options.host.image), 1);
 
+  for (const char* name : {"--host-layout=moved", "--placeholder-code=moved"}) {
+    CliOptions moved;
+    ASSERT_TRUE(Parse({name, "a.toml"}, moved, error)) << error;
+    EXPECT_EQ(moved.host.image.placeholder_code, PlaceholderCode::Moved) << name;
+  }
+
   CliOptions repeated;
-  ASSERT_TRUE(Parse({"--foreign-binding", "Get_Game_Data", "--build=4",
-                     "--foreign-binding=Load_Host_Ini", "a.toml"},
+  ASSERT_TRUE(Parse({"--foreign-binding", "Get_Game_Data", "--build=4", "--placeholder-code",
+                     "signature", "--foreign-binding=Load_Host_Ini", "a.toml"},
                     repeated, error))
       << error;
   EXPECT_TRUE(repeated.placeholder_code_given);
@@ -55,6 +63,7 @@ TEST(PlaceholderCli, BadValues) {
   const std::vector<std::vector<const char*>> lines = {
       {"a.toml", "--placeholder-code", "real"},
       {"a.toml", "--placeholder-code=Foreign"},
+      {"a.toml", "--host-layout", "shifted"},
       {"a.toml", "--foreign-binding", "Get_Data"},
       // A known address has no placeholder code to replace.
       {"a.toml", "--foreign-binding", "Find_Player_Record"},
@@ -83,6 +92,7 @@ struct ReportCase {
   std::vector<Binding> foreign;
   std::vector<std::string> lines;  // each in the report
   std::vector<std::string> absent;
+  size_t moved = 0;  // lines of moved functions beside one per binding
 };
 
 TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
@@ -132,6 +142,17 @@ TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
        {"bindings        Host_Alloc          no address without a build: left out\n",
         "                Get_Ini_String      no address without a build: left out\n"},
        {"known at", "placeholder at"}},
+      // Every function without a known address lies elsewhere, the player
+      // look-up's too in build 4.
+      {"moved",
+       4,
+       PlaceholderCode::Moved,
+       {},
+       {"                Find_Player_Record  no address in build 4: left out\n"
+        "                                    the function moved to 0x419230: only a row of "
+        "stillmark_addresses.ini finds it\n"},
+       {"placeholder at"},
+       12},
   };
   for (const ReportCase& c : cases) {
     scratch_fixture::ScratchDirectory scratch;
@@ -158,7 +179,7 @@ TEST(PlaceholderCli, TheLoadReportListsEveryBinding) {
     EXPECT_LT(first, report.find("loaded "));
     size_t lines = 0;
     for (size_t at = first; at < report.find("loaded "); at = report.find('\n', at) + 1) ++lines;
-    EXPECT_EQ(lines, simhost::BINDING_COUNT) << c.label;
+    EXPECT_EQ(lines, simhost::BINDING_COUNT + c.moved) << c.label;
   }
 }
 

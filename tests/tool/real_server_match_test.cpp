@@ -2,8 +2,10 @@
 // real server's do, set by the scenario's [host] table: it runs clean, no call
 // reaches a placeholder's function, the reports carry position, facing and
 // shots only, the settings come from stillmark.ini through the system reader,
-// and no page goes out. The same match with the signatures in place is the
-// match with every binding. And the [host] table read strictly.
+// and no page goes out; the same match without [host], and in the moved
+// layout without an address file, is this one. The same match with the
+// signatures in place is the match with every binding. And the [host] table
+// read strictly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,7 +109,15 @@ TEST_F(RealServerMatch, RunsCleanOnTheKnownAddressesAlone) {
                                  "Get_Game_Data, Team_Base_Of, Find_Base_Building, Load_Host_Ini, "
                                  "Release_Host_Ini, Get_Ini_Int, Get_Ini_Bool, Get_Ini_String",
                      .source = "the system INI reader",
-                     .values = {{"wait_time", "10"}, {"pm_marked_player_string", "move"}}})}));
+                     .values = {{"wait_time", "10"}, {"pm_marked_player_string", "move"}}}),
+                // What the settings ask for that the bindings left out prevent.
+                "_GENERAL Stillmark 1.0: the page needs Host_Console_Input, left out in this host "
+                "build; a row in stillmark_addresses.ini can give it",
+                "_GENERAL Stillmark 1.0: the score threshold needs Read_Player_Score, left out in "
+                "this host build; a row in stillmark_addresses.ini can give it",
+                "_GENERAL Stillmark 1.0: the dead-building rules need Team_Base_Of and "
+                "Find_Base_Building, left out in this host build; a row in "
+                "stillmark_addresses.ini can give them"}));
   // Only the known addresses were called; the placeholders' functions never.
   for (simhost::Binding binding : simhost::ALL_BINDINGS) {
     if (!simhost::Is_Placeholder(binding)) continue;
@@ -130,11 +140,20 @@ TEST_F(RealServerMatch, WithTheSignaturesInPlaceEveryBindingWorks) {
             }));
   EXPECT_EQ(Texts(result, OutputKind::CONSOLE),
             (std::vector<std::string>{"ppage 1 move", "ppage 1 move"}));
-  // The same match without [host] is this one, line for line.
-  const MatchResult plain = Play(MATCH_BODY);
-  ASSERT_EQ(plain.produced.size(), result.produced.size());
-  for (size_t i = 0; i < plain.produced.size(); ++i) {
-    EXPECT_EQ(plain.produced[i].text, result.produced[i].text);
+}
+
+// A real server's code is what a scenario gets without [host]; the moved
+// layout without an address file gives the plug-in no more than that.
+TEST_F(RealServerMatch, WithoutHostTableOrInTheMovedLayoutTheRealServersMatch) {
+  const MatchResult foreign = Play(MATCH_BODY + FOREIGN_HOST);
+  for (const std::string& host : {std::string(), std::string("[host]\nlayout = \"moved\"\n")}) {
+    const MatchResult result = Play(MATCH_BODY + host);
+    ASSERT_TRUE(result.played) << result.error;
+    EXPECT_EQ(result.faults, std::vector<std::string>{}) << host;
+    ASSERT_EQ(result.produced.size(), foreign.produced.size()) << host;
+    for (size_t i = 0; i < result.produced.size(); ++i) {
+      EXPECT_EQ(result.produced[i].text, foreign.produced[i].text) << host;
+    }
   }
 }
 
@@ -162,8 +181,11 @@ TEST(HostTable, IsReadStrictly) {
   };
   const Case cases[] = {
       {"[host]\nplaceholder_code = \"foreign\"\n", nullptr},
+      {"[host]\nlayout = \"moved\"\n", nullptr},
       {"[host]\nforeign_bindings = [\"Get_Game_Data\", \"Get_Ini_Int\"]\n", nullptr},
-      {"[host]\nplaceholder_code = \"other\"\n", "must be \"signature\" or \"foreign\""},
+      {"[host]\nplaceholder_code = \"other\"\n", "must be \"foreign\", \"signature\" or \"moved\""},
+      {"[host]\nlayout = \"Moved\"\n", "\"layout\" must be"},
+      {"[host]\nlayout = \"moved\"\nplaceholder_code = \"moved\"\n", "not both"},
       {"[host]\nplaceholder_code = 1\n", "placeholder_code"},
       {"[host]\nforeign_bindings = \"Get_Game_Data\"\n", "must be a list of binding names"},
       {"[host]\nforeign_bindings = [\"Get_Data\"]\n", "names a binding the address book has not"},
@@ -181,7 +203,7 @@ TEST(HostTable, IsReadStrictly) {
     } else {
       EXPECT_FALSE(parsed) << c.table;
       EXPECT_NE(error.Text().find(c.words), std::string::npos) << error.Text();
-      EXPECT_EQ(error.line, 4) << c.table;
+      EXPECT_GE(error.line, 4) << c.table;
     }
   }
   stillmark_host::match::Scenario scenario;
@@ -189,7 +211,7 @@ TEST(HostTable, IsReadStrictly) {
   ASSERT_TRUE(stillmark_host::match::Parse_Scenario_Text(
       "map = \"G\"\nend = 5\n[host]\nforeign_bindings = [\"Get_Ini_Int\", \"Team_Base_Of\"]\n",
       "host.toml", ".", scenario, error));
-  EXPECT_EQ(scenario.host.placeholder_code, simhost::PlaceholderCode::Signature);
+  EXPECT_EQ(scenario.host.placeholder_code, simhost::PlaceholderCode::Foreign);
   EXPECT_EQ(scenario.host.foreign_bindings,
             (std::vector<simhost::Binding>{simhost::Binding::Get_Ini_Int,
                                            simhost::Binding::Team_Base_Of}));

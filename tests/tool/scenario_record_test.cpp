@@ -149,7 +149,7 @@ const std::string MATCH =
     "text = \"[General]\\nwait_time=10\\npm_marked_player_string=move \\\"now\\\"\\n\"\n"
     "[expect]\n"
     "server_log = [\"[AFK] nobody\"]\n" +
-    scenario_text_fixture::Kestrel_And_Orrin();
+    scenario_text_fixture::Kestrel_And_Orrin() + scenario_text_fixture::Signature_Host();
 
 TEST(ScenarioRecord, ARecordedScenarioPassesItsCheck) {
   scratch_fixture::ScratchDirectory scratch;

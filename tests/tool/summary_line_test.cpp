@@ -165,6 +165,24 @@ TEST(SummaryLine, GameLogLines) {
        GameLineKind::SETTINGS, Kind::STATUS, "", 15, Console::LEFT_OUT},
       {status + "Host_Console_Input_Other; settings from defaults, map section A; " + VALUES,
        GameLineKind::SETTINGS, Kind::STATUS, "A", 15, Console::BOUND},
+      // The address file's piece after the list names bindings of its own.
+      {status +
+           "Host_Console_Input; no stillmark_addresses.ini; settings from defaults, map "
+           "section A; " +
+           VALUES,
+       GameLineKind::SETTINGS, Kind::STATUS, "A", 15, Console::LEFT_OUT},
+      {status + "all; no stillmark_addresses.ini; settings from defaults, map section A; " + VALUES,
+       GameLineKind::SETTINGS, Kind::STATUS, "A", 15, Console::LEFT_OUT},
+      {status +
+           "none; stillmark_addresses.ini: bound Host_Console_Input; 1 line refused "
+           "(Get_Game_Data); settings from the host's INI, map section A; " +
+           VALUES,
+       GameLineKind::SETTINGS, Kind::STATUS, "A", 15, Console::BOUND},
+      {status +
+           "Host_Console_Input; stillmark_addresses.ini: bound none; 1 line refused "
+           "(Host_Console_Input); settings from the host's INI, map section A; " +
+           VALUES,
+       GameLineKind::SETTINGS, Kind::STATUS, "A", 15, Console::LEFT_OUT},
       // The map line at a change of map: "map NAME; " then the values.
       {"_GENERAL Stillmark 1.0: map Dunmoor; " + VALUES, GameLineKind::SETTINGS, Kind::MAP,
        "Dunmoor", 15, Console::NOT_SAID},

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/stillmark-host/cli/ini_listing.h"
+#include "tools/stillmark-host/cli/left_out_notes.h"
 #include "tools/stillmark-host/cli/setting_value.h"
 #include "tools/stillmark-host/cli/settings_check.h"
 #include "tools/stillmark-host/stand_in_names.h"
@@ -95,6 +96,10 @@ int Run_Check_Ini(const std::string& file, const std::string& map, bool quiet, s
       for (const SectionValues& values : check.maps) {
         Print_Section(values, Map_Heading(values), out);
       }
+    }
+    // What a real server's code leaves out of what the settings ask for.
+    for (const std::string& note : Left_Out_Notes(check)) {
+      std::fprintf(out, "%s: note: %s\n", file.c_str(), note.c_str());
     }
   }
   for (const Finding& finding : check.findings) {

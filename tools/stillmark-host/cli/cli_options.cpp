@@ -47,6 +47,7 @@ bool Parse_Build(const std::string& text, CliOptions& options) {
     return false;
   }
   options.build_name = text;
+  options.build_given = true;
   // The probes only: what the placeholder addresses hold is an option of its own.
   const HostImageLayout layout = Layout_For_Build(build);
   for (size_t i = 0; i < 3; ++i) options.host.image.probes[i] = layout.probes[i];
@@ -97,16 +98,19 @@ bool Is_Flag(const std::string& name, CliOptions& options) {
 }
 
 bool Takes_Value(const std::string& name) {
-  return name == "--build" || name == "--placeholder-code" || name == "--foreign-binding" ||
-         name == "--table-size" || name == "--table-version" || name == "--plugin" ||
-         name == "--ini" || name == "--map" || name == "--run-dir" || name == "--output" ||
-         name == "--check-ini" || name == "--fail-allocation" ||
-         name == "--fail-allocations-from" || name == "--game-log" || name == "--html";
+  return name == "--build" || name == "--host-layout" || name == "--placeholder-code" ||
+         name == "--foreign-binding" || name == "--table-size" || name == "--table-version" ||
+         name == "--plugin" || name == "--ini" || name == "--map" || name == "--run-dir" ||
+         name == "--output" || name == "--check-ini" || name == "--check-addresses" ||
+         name == "--host-exe" || name == "--fail-allocation" || name == "--fail-allocations-from" ||
+         name == "--game-log" || name == "--html";
 }
 
 bool Set_Value(const std::string& name, const std::string& value, CliOptions& options) {
   if (name == "--build") return Parse_Build(value, options);
-  if (name == "--placeholder-code") return Parse_Placeholder_Code(value, options);
+  if (name == "--host-layout" || name == "--placeholder-code") {
+    return Parse_Placeholder_Code(value, options);
+  }
   if (name == "--foreign-binding") return Parse_Foreign_Binding(value, options);
   if (name == "--table-size") return Parse_Word(value, options.host.table_size);
   if (name == "--table-version") return Parse_Word(value, options.host.table_version);
@@ -128,6 +132,10 @@ bool Set_Value(const std::string& name, const std::string& value, CliOptions& op
     options.output = value;
   } else if (name == "--check-ini") {
     options.check_ini = value;
+  } else if (name == "--check-addresses") {
+    options.check_addresses = value;
+  } else if (name == "--host-exe") {
+    options.host_exe = value;
   } else if (name == "--game-log") {
     options.game_logs.push_back(value);
   } else if (name == "--html") {
@@ -146,6 +154,23 @@ bool Has_Match_Options(const CliOptions& options) {
 bool Check_Combination(const CliOptions& options, std::string& error) {
   if (options.help) return true;
   if (!Check_Summary_Options(options, error)) return false;
+  if (!options.check_addresses.empty()) {
+    if (Has_Match_Options(options) || options.load_report || !options.check_ini.empty() ||
+        options.quiet || !options.map.empty() || options.sweep || options.placeholder_code_given ||
+        options.plugin_given || options.faults_given || options.summary) {
+      error = "--check-addresses takes only --host-exe and --build";
+      return false;
+    }
+    if (options.build_given && options.build_name == "none") {
+      error = "--check-addresses checks the section of build 0, 1 or 4, not none";
+      return false;
+    }
+    return true;
+  }
+  if (!options.host_exe.empty()) {
+    error = "--host-exe goes with --check-addresses";
+    return false;
+  }
   if (options.summary) return true;
   if (options.load_report) {
     if (Has_Match_Options(options) || options.quiet || !options.map.empty() ||
@@ -236,6 +261,9 @@ std::string Cli_Usage(const std::string& program) {
          " --check-ini FILE [--map NAME] [--quiet]\n"
          "       " +
          program +
+         " --check-addresses FILE [--host-exe EXE] [--build N]\n"
+         "       " +
+         program +
          " --record [--output FILE] [host options] SCENARIO.toml\n"
          "       " +
          program +
@@ -249,6 +277,11 @@ std::string Cli_Usage(const std::string& program) {
          "--check-ini reads a stillmark.ini the way the plug-in does, prints the value\n"
          "of every key on [General] and on each map section (or on the map --map\n"
          "names) with where it comes from, and lists what is wrong, line by line.\n"
+         "--check-addresses reads a stillmark_addresses.ini the way the plug-in does\n"
+         "and prints each row's line with what is wrong with its form; with --host-exe\n"
+         "it reads the server's executable from disk and resolves every row of the\n"
+         "section of its build (or of --build N) as the plug-in will on that server:\n"
+         "bound at an address, or left out and why.\n"
          "--record plays the scenario and writes it out again with the [expect]\n"
          "table of what the plug-in wrote (to standard output, or to --output FILE,\n"
          "which may be the scenario file itself).\n"
@@ -273,13 +306,17 @@ std::string Cli_Usage(const std::string& program) {
          "Host options:\n"
          "  --build          host build whose image is laid out (default 0; none: no\n"
          "                   recognised build)\n"
-         "  --placeholder-code signature|foreign\n"
-         "                   what the placeholder addresses hold: the address book's\n"
-         "                   signature before the stand-in's function, or other code,\n"
-         "                   as on a real server (default: the scenario's [host], else\n"
-         "                   signature)\n"
+         "  --host-layout foreign|signature|moved\n"
+         "                   what the host's placeholder addresses hold: other code, as\n"
+         "                   on a real server today (foreign); the address book's\n"
+         "                   signature before the stand-in's function (signature); or\n"
+         "                   other code, with every function moved to an address of\n"
+         "                   its own that only a stillmark_addresses.ini finds (moved).\n"
+         "                   Default: the scenario's [host], else foreign. The older\n"
+         "                   name --placeholder-code works too\n"
          "  --foreign-binding NAME\n"
-         "                   other code at this one placeholder binding; may be repeated\n"
+         "                   other code at this one placeholder binding (and at its\n"
+         "                   moved address); may be repeated\n"
          "  --table-size     size field of the command table handed over (default 816)\n"
          "  --table-version  version field of the command table (default 174)\n"
          "  --plugin         module file to load (default: the stillmark module built\n"
@@ -290,8 +327,9 @@ std::string Cli_Usage(const std::string& program) {
          "  --fail-allocations-from N  refuse its Nth allocation and every later one\n"
          "  --ini-fails                the host's INI loader answers no handle\n"
          "Exit status: 0 all well; 1 a check failed, the plug-in left faults behind,\n"
-         "--check-ini has findings, or --summary could not read a line; 2 a bad\n"
-         "option, a bad scenario file, or a settings or log file that cannot be read.\n";
+         "--check-ini has findings, --check-addresses left a row out, or --summary\n"
+         "could not read a line; 2 a bad option, a bad scenario file, or a settings,\n"
+         "address, executable or log file that cannot be read.\n";
 }
 
 }  // namespace stillmark_host::cli

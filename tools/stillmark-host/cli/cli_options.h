@@ -1,9 +1,11 @@
 // The command line of stillmark-host. By default it plays the scenario files
 // it is given; --load-report instead loads the plug-in once and reports what
-// it did, and --check-ini checks a settings file without loading anything.
+// it did, --check-ini checks a settings file and --check-addresses an address
+// file without loading anything.
 // Host options for matches and the load report: which host build to lay out
-// and what its placeholder addresses hold, the command table's size and
-// version fields, and which module file to load.
+// and its layout (what its placeholder addresses hold, and where the functions
+// lie), the command table's size and version fields, and which module file to
+// load.
 #pragma once
 
 #include <string>
@@ -14,11 +16,20 @@
 
 namespace stillmark_host::cli {
 
-struct CliOptions {
+// The rehearsal's host: what a real server gives the plug-in today, other code
+// than the address book's signatures at every placeholder address, unless
+// --host-layout or a scenario's [host] asks for another layout.
+inline HostOptions Rehearsal_Host_Options() {
   HostOptions host;
+  host.image.placeholder_code = PlaceholderCode::Foreign;
+  return host;
+}
+
+struct CliOptions {
+  HostOptions host = Rehearsal_Host_Options();
   std::string build_name = "0";  // as given: 0, 1, 4 or none
-  // --placeholder-code or --foreign-binding was given: the host image's
-  // placeholder code is the command line's, not the scenarios'.
+  // --host-layout (or its older name --placeholder-code) or --foreign-binding
+  // was given: the host image's layout is the command line's, not the scenarios'.
   bool placeholder_code_given = false;
   bool plugin_given = false;
   bool help = false;
@@ -36,6 +47,11 @@ struct CliOptions {
   std::string output;
   // The settings file to check instead of playing (--map names the map).
   std::string check_ini;
+  // The address file to check instead of playing, against the executable
+  // --host-exe names (or its form alone), in the build --build names.
+  std::string check_addresses;
+  std::string host_exe;
+  bool build_given = false;
   // Faults the host puts in the plug-in's way are in host.faults
   // (--fail-allocation, --fail-allocations-from, --ini-fails). A sweep plays
   // each scenario once to count the plug-in's allocations and then once for

@@ -62,7 +62,8 @@ void Report_Image(const HostImageLayout& layout, std::FILE* out) {
 
 // Every binding as the laid-out image serves it, bound or left out by the
 // plug-in's rule: a known address as it is, a placeholder only where the
-// code there begins with the row's signature.
+// code there begins with the row's signature; in the moved layout, where the
+// function lies instead.
 void Report_Bindings(const HostImageLayout& layout, std::FILE* out) {
   const int build = Expected_Build(layout);
   const char* lead = "bindings        ";
@@ -87,6 +88,10 @@ void Report_Bindings(const HostImageLayout& layout, std::FILE* out) {
             out, "placeholder at 0x%06X: %s\n", laid_out.address,
             laid_out.bound ? "bound, its signature is there" : "left out, other code there");
         break;
+    }
+    if (const uint32_t moved = Laid_Out_Moved_Address(binding); moved != HOST_ADDRESS_EMPTY) {
+      std::fprintf(out, "%s%-19s the function moved to 0x%06X: only a row of %s finds it\n", lead,
+                   "", moved, "stillmark_addresses.ini");
     }
   }
 }

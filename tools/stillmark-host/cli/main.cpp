@@ -1,10 +1,11 @@
 // stillmark-host: plays match scenarios against the Stillmark plug-in in the
 // stand-in host, or loads it once and reports what it did, or checks a
-// settings file, or sweeps every allocation of a scenario refused in turn, or
-// sums up a day of the plug-in's logs.
+// settings file or an address file, or sweeps every allocation of a scenario
+// refused in turn, or sums up a day of the plug-in's logs.
 #include <cstdio>
 #include <string>
 
+#include "tools/stillmark-host/cli/check_addresses_command.h"
 #include "tools/stillmark-host/cli/check_ini_command.h"
 #include "tools/stillmark-host/cli/cli_options.h"
 #include "tools/stillmark-host/cli/load_report.h"
@@ -28,6 +29,15 @@ int main(int argc, char** argv) {
   }
   if (options.summary) {
     const int status = stillmark_host::cli::Run_Summary(options, stdout, stderr);
+    std::fflush(stdout);
+    return status;
+  }
+  if (!options.check_addresses.empty()) {
+    stillmark_host::cli::CheckAddressesRequest request;
+    request.file = options.check_addresses;
+    request.host_exe = options.host_exe;
+    if (options.build_given) request.build = std::stoi(options.build_name);
+    const int status = stillmark_host::cli::Run_Check_Addresses(request, stdout, stderr);
     std::fflush(stdout);
     return status;
   }

@@ -19,6 +19,8 @@ namespace stillmark_host::match {
 
 namespace {
 
+constexpr const char* ADDRESS_FILE_NAME = "stillmark_addresses.ini";
+
 std::string Settings_Description(const SettingsSource& source) {
   switch (source.kind) {
     case SettingsSource::Kind::NONE:
@@ -31,10 +33,20 @@ std::string Settings_Description(const SettingsSource& source) {
   return "";
 }
 
+std::string Addresses_Description(const SettingsSource& source) {
+  return std::string(ADDRESS_FILE_NAME) + (source.kind == SettingsSource::Kind::FILE
+                                               ? " from " + source.path
+                                               : " as written in the scenario");
+}
+
 // What the placeholder addresses hold, when it is not the signatures.
 std::string Placeholder_Description(const HostImageLayout& layout) {
   if (layout.placeholder_code == PlaceholderCode::Foreign) {
     return "other code at every placeholder address, as on a real server";
+  }
+  if (layout.placeholder_code == PlaceholderCode::Moved) {
+    return "other code at every placeholder address, the functions moved to addresses of "
+           "their own";
   }
   std::string names;
   for (Binding binding : ALL_BINDINGS) {
@@ -118,8 +130,10 @@ class CallsNotRecorded {
 };
 
 // The match's server folder: the run directory (kept when the operator names
-// it), laid out from the settings source and the scenario's game log prefix.
-ScratchServerOptions Server_Options(const SettingsSource& source, const std::string& run_directory,
+// it), laid out from the settings source, the scenario's address file and its
+// game log prefix.
+ScratchServerOptions Server_Options(const SettingsSource& source, const SettingsSource& addresses,
+                                    const std::string& run_directory,
                                     const std::string& game_log_prefix, HostOptions host) {
   ScratchServerOptions options;
   options.folder.name = "match";
@@ -127,6 +141,10 @@ ScratchServerOptions Server_Options(const SettingsSource& source, const std::str
   options.folder.noun = "run";
   if (source.kind == SettingsSource::Kind::FILE) options.files.settings_copied_from = source.path;
   if (source.kind == SettingsSource::Kind::TEXT) options.files.settings = source.text;
+  if (addresses.kind == SettingsSource::Kind::FILE) {
+    options.files.addresses_copied_from = addresses.path;
+  }
+  if (addresses.kind == SettingsSource::Kind::TEXT) options.files.addresses = addresses.text;
   options.files.game_log_prefix = game_log_prefix;
   options.host = std::move(host);
   options.load = false;  // after the match's header
@@ -149,8 +167,8 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   const CallsNotRecorded calls_not_recorded;
   // The run directory made, laid out and entered; the host is made in it
   // after the header.
-  ScratchServer server(
-      Server_Options(source, settings.run_directory, scenario.log.prefix, options));
+  ScratchServer server(Server_Options(source, scenario.addresses, settings.run_directory,
+                                      scenario.log.prefix, options));
   if (!server.Error().empty()) {
     result.error = server.Error();
     return result;
@@ -159,6 +177,9 @@ MatchResult Run_Match(const Scenario& scenario, const MatchPlan& plan, const Run
   output.Line("== " + scenario.file + ": map " + options.map_name + ", " +
               Number_Text(scenario.end) + " s of play ==");
   output.Line("   settings: " + Settings_Description(source));
+  if (scenario.addresses.kind != SettingsSource::Kind::NONE) {
+    output.Line("   addresses: " + Addresses_Description(scenario.addresses));
+  }
   output.Line("   plug-in: " + options.plugin_path);
   if (const std::string code = Placeholder_Description(options.image); !code.empty()) {
     output.Line("   host image: " + code);

@@ -126,9 +126,10 @@ struct LogSetup {
   std::string prefix = "gamelog";
 };
 
-// What the host image holds at the placeholder addresses ([host]).
+// The host image's layout ([host]): what the placeholder addresses hold, and
+// where the functions lie. Without a [host], what a real server holds today.
 struct HostSetup {
-  PlaceholderCode placeholder_code = PlaceholderCode::Signature;
+  PlaceholderCode placeholder_code = PlaceholderCode::Foreign;
   std::vector<Binding> foreign_bindings;  // other code at these placeholders
 
   // Gives the layout this placeholder code; the probes stay as they are.
@@ -141,6 +142,8 @@ struct HostSetup {
   }
 };
 
+// A file the match puts in the run directory: stillmark.ini ([settings]) or
+// stillmark_addresses.ini ([addresses]).
 struct SettingsSource {
   enum class Kind { NONE, FILE, TEXT };
   Kind kind = Kind::NONE;
@@ -165,6 +168,7 @@ struct Scenario {
   LogSetup log;
   HostSetup host;
   SettingsSource settings;
+  SettingsSource addresses;  // stillmark_addresses.ini
   std::vector<TeamSpec> teams;
   std::vector<PlayerSpec> players;
   std::vector<VehicleSpec> vehicles;

@@ -71,16 +71,22 @@ void Read_Log(TableReader& top, Scenario& scenario) {
   log.Finish();
 }
 
-// [host]: what the placeholder addresses hold, "signature" or "foreign", and
-// the placeholders that hold other code whatever that says.
+// [host]: the image's layout, "foreign", "signature" or "moved" (under its
+// older name "placeholder_code" too), and the placeholders that hold other
+// code whatever that says.
 void Read_Host(TableReader& top, Scenario& scenario) {
   const toml::node* node = top.Find("host");
   if (node == nullptr) return;
   TableReader host(Table_Of(*node, "\"host\""), "[host]");
-  if (auto code = host.String("placeholder_code")) {
-    if (!Placeholder_Code_Of_Name(*code, scenario.host.placeholder_code)) {
-      Fail_At(*host.Find("placeholder_code"),
-              "\"placeholder_code\" must be \"signature\" or \"foreign\"");
+  if (host.Find("layout") != nullptr && host.Find("placeholder_code") != nullptr) {
+    Fail_At(*host.Find("placeholder_code"),
+            "[host] takes \"layout\" or its older name \"placeholder_code\", not both");
+  }
+  for (const char* key : {"layout", "placeholder_code"}) {
+    auto code = host.String(key);
+    if (code && !Placeholder_Code_Of_Name(*code, scenario.host.placeholder_code)) {
+      Fail_At(*host.Find(key),
+              "\"" + std::string(key) + "\" must be \"foreign\", \"signature\" or \"moved\"");
     }
   }
   if (const toml::node* list = host.Find("foreign_bindings")) {
@@ -101,27 +107,31 @@ void Read_Host(TableReader& top, Scenario& scenario) {
   host.Finish();
 }
 
-void Read_Settings(TableReader& top, const std::string& folder, Scenario& scenario) {
-  const toml::node* node = top.Find("settings");
+// [settings] and [addresses]: a file of the run directory, as a file beside
+// the scenario or as text.
+void Read_Run_File(TableReader& top, const std::string& folder, const std::string& table,
+                   const std::string& what, SettingsSource& source) {
+  const toml::node* node = top.Find(table);
   if (node == nullptr) return;
-  TableReader settings(Table_Of(*node, "\"settings\""), "[settings]");
-  auto file = settings.String("file");
-  auto text = settings.String("text");
-  if (file && text) Fail_At(*node, "[settings] takes either \"file\" or \"text\", not both");
-  if (!file && !text) Fail_At(*node, "[settings] needs \"file\" or \"text\"");
+  const std::string heading = "[" + table + "]";
+  TableReader reader(Table_Of(*node, "\"" + table + "\""), heading);
+  auto file = reader.String("file");
+  auto text = reader.String("text");
+  if (file && text) Fail_At(*node, heading + " takes either \"file\" or \"text\", not both");
+  if (!file && !text) Fail_At(*node, heading + " needs \"file\" or \"text\"");
   if (file) {
     std::filesystem::path path(*file);
     if (path.is_relative()) path = std::filesystem::path(folder) / path;
     if (!std::filesystem::is_regular_file(path)) {
-      Fail_At(*settings.Find("file"), "settings file \"" + path.string() + "\" does not exist");
+      Fail_At(*reader.Find("file"), what + " \"" + path.string() + "\" does not exist");
     }
-    scenario.settings.kind = SettingsSource::Kind::FILE;
-    scenario.settings.path = path.string();
+    source.kind = SettingsSource::Kind::FILE;
+    source.path = path.string();
   } else {
-    scenario.settings.kind = SettingsSource::Kind::TEXT;
-    scenario.settings.text = *text;
+    source.kind = SettingsSource::Kind::TEXT;
+    source.text = *text;
   }
-  settings.Finish();
+  reader.Finish();
 }
 
 std::vector<std::string> Read_Lines(TableReader& expect, std::string_view key) {
@@ -156,7 +166,8 @@ void Read_Scenario(const toml::table& root, const std::string& folder, Scenario&
   scenario.end = top.Require_Time("end");
   Read_Log(top, scenario);
   Read_Host(top, scenario);
-  Read_Settings(top, folder, scenario);
+  Read_Run_File(top, folder, "settings", "settings file", scenario.settings);
+  Read_Run_File(top, folder, "addresses", "address file", scenario.addresses);
   Read_Teams(top, scenario);
   Read_Players(top, scenario);
   Read_Vehicles(top, scenario);

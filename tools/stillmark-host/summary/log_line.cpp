@@ -1,5 +1,6 @@
 #include "tools/stillmark-host/summary/log_line.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "tools/stillmark-host/stand_in_names.h"
@@ -230,8 +231,10 @@ SettingsLine::Console Console_Of(const std::string& left_out) {
   return SettingsLine::Console::BOUND;
 }
 
-// "host build N; bindings left out: LIST; settings from SOURCE, map section
-// NAME; wait_time=..." (or ", no map section; ").
+// "host build N; bindings left out: LIST; ADDRESS FILE; settings from SOURCE,
+// map section NAME; wait_time=..." (or ", no map section; "). The address
+// file's piece ("no stillmark_addresses.ini", "stillmark_addresses.ini: bound
+// ...") follows the list after "; " and names bindings too: the list ends there.
 bool Read_Status(const std::string& message, size_t from, SettingsLine& settings) {
   Cursor cursor(message, from);
   std::string build;
@@ -240,6 +243,7 @@ bool Read_Status(const std::string& message, size_t from, SettingsLine& settings
       !cursor.Up_To("; settings from ", left_out) || !cursor.Literal("; settings from ")) {
     return false;
   }
+  left_out.resize(std::min(left_out.size(), left_out.find("; ")));
   settings.kind = SettingsLine::Kind::STATUS;
   settings.console = Console_Of(left_out);
   const size_t named = message.find(", map section ", cursor.At());
