@@ -108,12 +108,8 @@ void BM_Resolve_Eleven_Scan_Rows(benchmark::State& state) {
   size_t bound = 0;
   for (auto _ : state) {
     address_file::Parser parser(0);
-    uint32_t line = 0;
-    for (size_t begin = 0; begin < file.size();) {
-      const size_t end = file.find('\n', begin);
-      parser.Parse_Line(file.data() + begin, end - begin, ++line);
-      begin = end + 1;
-    }
+    address_file::Parse_Text(parser, file.data(), file.size(),
+                             [](const address_file::LineResult&) {});
     address_file::Resolve_Section(parser.Kept(), view);
     bound = 0;
     for (size_t i = 0; i < parser.Kept().count; ++i) {

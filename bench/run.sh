@@ -28,14 +28,28 @@ verdict="every count and limit as expected"
 # Many short repetitions in random order: this machine's file system and
 # neighbours drift over seconds, and the median of interleaved runs sets the
 # check and the appends against each other under the same conditions.
+# The address file's benchmarks read the host's whole 4 MB code range each
+# time: they run on their own afterwards, so that they do not stir the caches
+# between the check and the appends measured against each other.
+address_file_benchmarks='BM_Start_Up_With|BM_Start_Up_Without|BM_Resolve_Eleven'
 "$program" --benchmark_repetitions=25 --benchmark_min_time=0.1 \
   --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
-  "$@" || status=$?
+  --benchmark_filter="-($address_file_benchmarks)" "$@" || status=$?
 case $status in
   0) ;;
   3) verdict="the reporting check costs more than 1.2 times the buffered append" ;;
   *) verdict="a benchmark ended in an error (a count other than expected, or a leak)" ;;
 esac
+echo
+echo "bench: the address file at start-up (stillmark_addresses.ini, eleven scan rows)"
+address_status=0
+"$program" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+  --benchmark_display_aggregates_only=true \
+  --benchmark_filter="$address_file_benchmarks" || address_status=$?
+if [ $address_status -ne 0 ] && [ $address_status -ne 3 ]; then
+  status=$address_status
+  verdict="an address file benchmark ended in an error (a count other than expected, or a leak)"
+fi
 
 out="$build/callgrind"
 mkdir -p "$out"

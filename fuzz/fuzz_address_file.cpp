@@ -134,21 +134,8 @@ void Check_Game_Log(const std::vector<std::string>& game_log, uint32_t lines) {
 // Each row of [build 0] as the shared parser reads it, against the module's bindings.
 void Check_Bindings(const uint8_t* data, size_t size) {
   address_file::Parser parser(0);
-  uint32_t line = 0;
-  size_t begin = 0;
-  while (begin < size) {
-    size_t end = begin;
-    while (end < size && data[end] != '\n') ++end;
-    ++line;
-    const size_t length = end - begin;
-    // The module's reader holds a line and the CR of its CR LF.
-    if (length > address_file::LINE_CAPACITY + 1) {
-      parser.Line_Too_Long(line);
-    } else {
-      parser.Parse_Line(reinterpret_cast<const char*>(data + begin), length, line);
-    }
-    begin = end + 1;
-  }
+  address_file::Parse_Text(parser, reinterpret_cast<const char*>(data), size,
+                           [](const address_file::LineResult&) {});
   const AddressFileRecord& record = *Internals().address_file_record;
   const std::vector<uint32_t> now = Binding_Addresses();
   std::vector<bool> from_file(address_file::BINDING_COUNT, false);

@@ -171,6 +171,26 @@ class Parser {
   uint32_t first_line_[HOST_BUILD_COUNT][BINDING_COUNT] = {};
 };
 
+// Every line of a file held whole (the offline checker's, a test's) through
+// the parser, as the plug-in's own reader hands its lines over: split at LF,
+// the CR of a CR LF left to the parser, a line of more than LINE_CAPACITY + 1
+// bytes (its CR included) given as Line_Too_Long. take(const LineResult&)
+// sees each line's result in order.
+template <typename Take>
+void Parse_Text(Parser& parser, const char* text, size_t size, Take take) {
+  uint32_t line_number = 0;
+  size_t begin = 0;
+  while (begin < size) {
+    size_t end = begin;
+    while (end < size && text[end] != '\n') ++end;
+    ++line_number;
+    const size_t length = end - begin;
+    take(length > LINE_CAPACITY + 1 ? parser.Line_Too_Long(line_number)
+                                    : parser.Parse_Line(text + begin, length, line_number));
+    begin = end + 1;
+  }
+}
+
 // The binding whose name is closest to the text (edit distance, ignoring the
 // case of A to Z); NO_BINDING for an empty text.
 uint8_t Nearest_Binding(const char* name, size_t length);

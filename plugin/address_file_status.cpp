@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host/address_file.h"
 #include "host/file_bindings.h"
@@ -16,6 +17,21 @@ namespace {
 
 // The refused bindings' names take at most this much of the piece; more end in "...".
 constexpr size_t REFUSED_NAMES_SHOWN = 100;
+
+// Every binding the file can give, joined by ", ".
+constexpr size_t Bound_Names_Length() {
+  size_t length = 0;
+  for (size_t i = address_file::MEMORY_OPERATION_COUNT; i < address_file::BINDING_COUNT; ++i) {
+    length += std::char_traits<char>::length(address_file::BINDING_NAMES[i]) + 2;
+  }
+  return length;
+}
+constexpr size_t BOUND_NAMES_SHOWN = Bound_Names_Length();
+// "stillmark_addresses.ini: bound " and every name, then "; N lines refused (",
+// the refused names and ", ...)": all of it fits, so no piece is cut.
+static_assert(sizeof("stillmark_addresses.ini: bound ") + BOUND_NAMES_SHOWN +
+                  sizeof("; 4294967295 lines refused (") + REFUSED_NAMES_SHOWN + sizeof(", ...)") <=
+              ADDRESS_FILE_PIECE_SIZE);
 
 // A text built within its buffer; what does not fit is cut.
 struct Builder {
@@ -93,7 +109,7 @@ AddressFilePiece Address_File_Piece() {
   }
   builder.Append(address_file::FILE_NAME);
   builder.Append(": bound ");
-  Append_Names(builder, FileRowState::BOUND, ADDRESS_FILE_PIECE_SIZE);
+  Append_Names(builder, FileRowState::BOUND, BOUND_NAMES_SHOWN);
   if (address_file_record.refused_lines > 0) {
     char count[48];
     std::snprintf(count, sizeof(count), "; %u line%s refused",

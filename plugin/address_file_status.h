@@ -5,8 +5,11 @@
 
 #include <cstddef>
 
-// The piece's room: within the game log's line beside the longest status line.
-constexpr size_t ADDRESS_FILE_PIECE_SIZE = 200;
+// The piece's room: every binding the file can give named once (the twelve
+// names and their separators take 200 characters), after the file's name, and
+// the refused rows' count and names (at most REFUSED_NAMES_SHOWN characters):
+// never cut inside a name or a count.
+constexpr size_t ADDRESS_FILE_PIECE_SIZE = 400;
 
 struct AddressFilePiece {
   char text[ADDRESS_FILE_PIECE_SIZE];

@@ -131,10 +131,12 @@ void Write_Status_Line() {
                                 ? Format_String("map section %s", settings->map_section)
                                 : Format_String("no map section");
   const SettingsText values = Settings_Values();
-  // At most 1960 characters with the header
+  // At most 1760 characters with the header
   // (tests/plugin/status_line_detector_keys_test.cpp): every binding a
   // settings object can do without left out, a map name at its longest and every
-  // text and number at its longest; within the game log's 2047 with the stamp.
+  // text and number at its longest; 1871 with an address file whose every row
+  // is refused (tests/plugin/address_file_binding_test.cpp); within the game
+  // log's 2047 with the stamp.
   const FormattedText message = Format_String(
       "%s %s: %s; bindings left out: %s; %s; settings from %s, %s; %s", PLUGIN_DISPLAY_NAME,
       PLUGIN_VERSION, build.text, left_out.text, address_file.text,
@@ -142,7 +144,7 @@ void Write_Status_Line() {
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
-// At most 1961 characters with the header, both map names and every value at
+// At most 1733 characters with the header, both map names and every value at
 // their longest (tests/plugin/settings_map_reload_test.cpp).
 void Write_Map_Line() {
   if (settings == nullptr) return;

@@ -25,13 +25,13 @@
 
 // idle_signs: its words, in the order of the bits of an idle sign set
 // (Choice_Set), and all three its default; the status line shows this many
-// characters of a list, about three times the default's.
+// characters of a list, the default with blanks after its commas and more.
 #define IDLE_SIGN_WORDS "position,score,facing"
 constexpr uint32_t IDLE_SIGN_POSITION = 1u << 0;
 constexpr uint32_t IDLE_SIGN_SCORE = 1u << 1;
 constexpr uint32_t IDLE_SIGN_FACING = 1u << 2;
 constexpr uint32_t ALL_IDLE_SIGNS = IDLE_SIGN_POSITION | IDLE_SIGN_SCORE | IDLE_SIGN_FACING;
-constexpr int32_t IDLE_SIGNS_SHOWN = 64;
+constexpr int32_t IDLE_SIGNS_SHOWN = 32;
 
 // clang-format off
 #define STILLMARK_SETTINGS_KEYS(X)                                                                 \
@@ -46,8 +46,9 @@ constexpr int32_t IDLE_SIGNS_SHOWN = 64;
   X(no_pointscheck_dead_pp, BOOLEAN, true, false, ANY_VALUE, SHOWN_AS_IS)                          \
   /* skip the score check while the player's team has lost its refinery */                         \
   X(no_pointscheck_dead_ref, BOOLEAN, true, false, ANY_VALUE, SHOWN_AS_IS)                         \
-  /* the text of the page */                                                                       \
-  X(pm_marked_player_string, TEXT, "null", "", Page_Text(), Shown_Quoted(SETTINGS_TEXT_LIMIT))     \
+  /* the text of the page; the status line shows 300 characters (a page carries at most 171 of    \
+     it), room for the seconds beside the counts */                                                \
+  X(pm_marked_player_string, TEXT, "null", "", Page_Text(), Shown_Quoted_Cut(300))                 \
   /* any: a report when one of the idle_signs is unchanged; all: only when every one of them      \
      taken is */                                                                                   \
   X(report_when, TEXT, "any", nullptr, Choice("any,all", "is not any or all; any is used"),       \

@@ -20,18 +20,11 @@ using address_file::Refusal;
 using address_file::RowForm;
 using address_file::RowPlace;
 
-// Every line of a text through one parser; the LF splits, a CR stays for the parser.
+// Every line of a text through one parser, as the plug-in's reader hands them over.
 std::vector<LineResult> Parse_All(Parser& parser, std::string_view text) {
   std::vector<LineResult> results;
-  uint32_t line = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (start == text.size() && end == start) break;
-    results.push_back(parser.Parse_Line(text.data() + start, end - start, ++line));
-    start = end + 1;
-  }
+  address_file::Parse_Text(parser, text.data(), text.size(),
+                           [&](const LineResult& result) { results.push_back(result); });
   return results;
 }
 
@@ -208,6 +201,24 @@ TEST(AddressFileParser, LineLengthBound) {
   EXPECT_EQ(refused.row.refusal, Refusal::LINE_TOO_LONG);
   EXPECT_TRUE(refused.in_kept_section);
   EXPECT_EQ(parser.Line_Too_Long(4).row.line, 4u);
+}
+
+// A whole text split as the plug-in's reader splits a file: the longest line
+// with its CR is whole, one byte more is too long however it comes; a last
+// line without LF counts.
+TEST(AddressFileParser, TextSplitAsTheReaderSplitsIt) {
+  std::string longest = "Get_Game_Data = scan " + Bytes(8);
+  longest.append(address_file::LINE_CAPACITY - longest.size(), ' ');
+  Parser parser(0);
+  const std::vector<LineResult> lines =
+      Parse_All(parser, "[build 0]\r\n" + longest + "\r\n" + longest + " \r\n" + longest + "  \n" +
+                            "Get_Ini_Int = scan " + Bytes(8));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1].row.refusal, Refusal::NONE);
+  EXPECT_EQ(lines[2].row.refusal, Refusal::LINE_TOO_LONG);
+  EXPECT_EQ(lines[3].row.refusal, Refusal::LINE_TOO_LONG);
+  EXPECT_EQ(lines[4].row.refusal, Refusal::NONE);
+  EXPECT_EQ(lines[4].row.line, 5u);
 }
 
 TEST(AddressFileParser, NearestBindingOfAMisspeltName) {

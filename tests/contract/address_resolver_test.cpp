@@ -31,16 +31,11 @@ constexpr const char* CODE_TEXT = "10 32 54 76 98 BA DC FE";
 std::map<uint32_t, address_file::Row> Resolve(const std::string& rows, const FakeCodeView& view) {
   address_file::Parser parser(0);
   const std::string text = "[build 0]\n" + rows;
-  uint32_t line = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const address_file::LineResult result =
-        parser.Parse_Line(text.data() + start, end - start, ++line);
-    EXPECT_EQ(result.row.refusal, Refusal::NONE) << "line " << line << " of\n" << text;
-    start = end + 1;
-  }
+  address_file::Parse_Text(
+      parser, text.data(), text.size(), [&](const address_file::LineResult& result) {
+        EXPECT_EQ(result.row.refusal, Refusal::NONE) << "line " << result.row.line << " of\n"
+                                                     << text;
+      });
   address_file::Resolve_Section(parser.Kept(), view);
   std::map<uint32_t, address_file::Row> by_line;
   for (size_t i = 0; i < parser.Kept().count; ++i) {

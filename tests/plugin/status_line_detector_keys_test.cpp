@@ -74,7 +74,8 @@ TEST(StatusLineDetectorKeys, ARefusedValueShowsAsTheDefaultTakenInstead) {
 // Every text and number at its longest, a map name at its longest and every
 // binding a settings object can do without left out (build 4): the line is
 // whole. The action command shows as far as the console takes it, a long
-// list of exempt players cut after 200 characters with "...".
+// list of exempt players cut after 200 characters with "...", the page text
+// after 300, the list of idle signs after 32.
 TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
   const std::string page(SETTINGS_TEXT_LIMIT, 'p');
   const std::string command = "%d" + std::string(497, 'c');
@@ -94,7 +95,8 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
           "\nreload_on_map_change=false\nidle_signs=" + signs + "\n[" + map + "]\n",
       4, map);
   EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
-  EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\""), std::string::npos);
+  EXPECT_NE(status.find("pm_marked_player_string=\"" + page.substr(0, 300) + "...\""),
+            std::string::npos);
   EXPECT_NE(
       status.find(" action_command=\"" + command.substr(0, HOST_CONSOLE_COMMAND_LIMIT) + "\" "),
       std::string::npos);
