@@ -15,7 +15,8 @@
 // when pm_afk_marked_player is on, with the page text (the settings' 500-byte
 // buffer) cut to the page's 179 characters; the game log has the notice when
 // any value differs from a new settings object's, then the line about a
-// wait_time below 1.
+// wait_time below 1. A file that sets nothing (settings_probe.h) is never
+// handed to the host: its one line says so, and the defaults apply.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@ fuzz::FuzzServer& Server() {
 }
 
 struct Expected {
+  std::string sets_nothing;  // the line of a file that sets nothing, or ""
   bool loaded = false;
   int wait_given = 1;
   int wait = 1;
@@ -57,6 +59,8 @@ struct Expected {
 // The host's reading of the file, as the module's load combines it.
 Expected Read_As_The_Host(const std::string& content, const std::string& map) {
   Expected expected;
+  expected.sets_nothing = fuzz::Sets_Nothing_Line(content, true);
+  if (!expected.sets_nothing.empty()) return expected;
   std::ofstream(std::filesystem::path("data") / ORACLE_FILE, std::ios::binary) << content;
   simhost::CallLog own_log;
   simhost::HostIniModel model(own_log);
@@ -96,6 +100,7 @@ Expected Read_As_The_Host(const std::string& content, const std::string& map) {
 }
 
 std::vector<std::string> Expected_Game_Log(const Expected& expected) {
+  if (!expected.sets_nothing.empty()) return {expected.sets_nothing};
   if (!expected.loaded) {
     return {"_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
   }

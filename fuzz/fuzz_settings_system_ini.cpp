@@ -12,7 +12,8 @@
 // object of the host's; the game log at most the notice, then at most the
 // line about a wait_time below 1 (and then the wait is 1 s); the notice
 // whenever the wait is not the value a new settings object holds before its
-// first load.
+// first load. A file that sets nothing (settings_probe.h) gives its one line
+// instead, and a wait of 1 s.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +48,7 @@ fuzz::FuzzServer& Server() {
 int Reference_Wait_Time(const std::string& content, const std::string& map) {
   long wait = 1;
   for (const std::string& section : {std::string("General"), map}) {
-    if (section.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
+    if (section.find_first_not_of(std::string(" \t\r\n\v\f\x1A")) == std::string::npos) continue;
     const std::optional<std::string> value =
         fuzz::Reference_Ini_Value(content, section, "wait_time");
     if (!value) continue;
@@ -102,6 +103,16 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   // reported; without a console nobody is paged.
   fuzz::Expect(observed.pages.empty(), "a page without a console");
 
+  // A file that sets nothing is said to: that line alone, and the defaults.
+  const std::string nothing = fuzz::Sets_Nothing_Line(content, false);
+  if (!nothing.empty()) {
+    fuzz::Expect(game_log == std::vector<std::string>{nothing},
+                 "the load of a file that sets nothing did not say so: " +
+                     fuzz::Escaped(game_log.empty() ? "" : game_log[0]));
+    fuzz::Expect(wait == 1.0, "a file that sets nothing gave a wait of " + std::to_string(wait));
+    fuzz::Expect_Sound_Host("a load of these settings", live_before);
+    return;
+  }
   size_t line = 0;
   const bool notice = line < game_log.size() && game_log[line] == fuzz::Settings_Notice();
   if (notice) ++line;

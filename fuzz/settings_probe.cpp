@@ -64,6 +64,41 @@ std::string Settings_Notice() {
   return "_GENERAL New settings detected and loaded from stillmark.ini!";
 }
 
+std::string Sets_Nothing_Line(const std::string& content, bool host_ini) {
+  const bool utf16 = content.rfind("\xFF\xFE", 0) == 0 || content.rfind("\xFE\xFF", 0) == 0;
+  if (utf16) {
+    return host_ini ? "_GENERAL stillmark.ini is UTF-16 text, which the host's INI reader does not "
+                      "read; the defaults are in use"
+                    : "";
+  }
+  const std::string text = content.rfind("\xEF\xBB\xBF", 0) == 0 ? content.substr(3) : content;
+  bool anything = false;
+  bool header_seen = false;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const size_t first = text.find_first_not_of(" \t", start);
+    if (first != std::string::npos && first < end) {
+      anything = true;
+      const std::string line = text.substr(first, end - first);
+      if (line[0] == '[') {
+        header_seen = true;
+      } else if (header_seen && line.find('=') != std::string::npos) {
+        return "";
+      }
+    }
+    start = end + 1;
+  }
+  if (header_seen) {
+    return "_GENERAL stillmark.ini has no key under a section header, so it sets nothing; the "
+           "defaults are in use";
+  }
+  return anything ? "_GENERAL stillmark.ini has no section header, so none of its keys is read; "
+                    "the defaults are in use"
+                  : "_GENERAL stillmark.ini is empty, so it sets nothing; the defaults are in use";
+}
+
 std::string Below_Minimum_Line(int given) {
   return "_GENERAL wait_time " + std::to_string(given) + " is below 1; 1 is used";
 }

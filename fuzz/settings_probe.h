@@ -41,4 +41,12 @@ ObservedSettings Observe_Settings(FuzzServer& server);
 std::string Settings_Notice();
 std::string Below_Minimum_Line(int given);
 
+// The one line of a load whose file sets nothing, in place of the notice: a
+// file with nothing but blanks and line ends (after a UTF-8 byte order mark),
+// one where no line begins (after blanks) with '[', one where no other line
+// after the first such holds '=', and with the host's INI a file that begins
+// with a UTF-16 byte order mark. The empty text for a file the readers are
+// handed.
+std::string Sets_Nothing_Line(const std::string& content, bool host_ini);
+
 }  // namespace fuzz

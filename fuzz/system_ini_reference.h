@@ -2,8 +2,12 @@
 // (Read_Ini_Text), read again independently of its code: the fuzz target of
 // the system reader compares the module's wait_time with this reading.
 //
-// - Lines end at '\n'; blanks (space, tab, CR) around names and values are
-//   dropped, then one pair of quotes (" or ') around the whole value.
+// - The text: UTF-16 after the mark FF FE or FE FF (a last odd byte is none
+//   of it), UTF-8 after EF BB BF, else one character per byte; a NUL ends its
+//   line's text.
+// - Lines end at '\n' and at '\r'; blanks (space, tab, vertical tab, form
+//   feed, 0x1A) around names and values are dropped, then one pair of quotes
+//   (" or ') around the whole value.
 // - A section header is '[' to the last ']' of its line; lines before the
 //   first header belong to the section "". Names compare without regard to
 //   the case of A to Z.
@@ -12,8 +16,11 @@
 // - A line's characters beyond the reader's 2047 are dropped, and a value
 //   the settings read is cut to 499 characters (the readers' buffers).
 //
-// Contents the rules leave open are not compared: a NUL byte, and the
-// blanks the rules do not name (vertical tab, form feed).
+// Contents the rules leave open are not compared: a file with a mark whose
+// text holds a character beyond code page 1252 (Windows gives some of them
+// as a near character of the code page, a digit among them), or one from
+// U+0080 to U+009F (which this reading does not set apart from the code
+// page's own characters at those bytes).
 #pragma once
 
 #include <optional>
@@ -25,7 +32,8 @@ namespace fuzz {
 // (see above).
 bool Rules_Cover(const std::string& content);
 
-// The key's value in the section, or nothing (the default applies).
+// The key's value in the section, or nothing (the default applies). Characters
+// beyond ASCII come back as one byte each, not as the code page's.
 std::optional<std::string> Reference_Ini_Value(const std::string& content,
                                                const std::string& section, const std::string& key);
 

@@ -149,9 +149,17 @@ extern ExtensionEntryPoints extension_entry_points;
 // name the library does not export.
 constexpr const char* MISSING_ENTRY_POINT_TEXT = "Error getting function address from vorn.dll";
 
+// What the module says, once, when it has no handle of the library to look
+// the names up in (a command table accepted before Orvex_Plugin_Load, or a
+// null handle): no box is shown then, one per name would block the host.
+constexpr const char* NO_EXTENSION_MODULE_TEXT =
+    "vorn.dll was not handed over before the command table: none of its 115 entry points is "
+    "bound and no hook is registered";
+
 // Looks up all 115 names in extension_module, in order, and stores each result,
 // empty or not, in its destination. Every missing name costs one warning box;
-// the look-ups go on. Needs commands to be the accepted table.
+// the look-ups go on. Without a handle every destination is emptied and the
+// line above is written instead. Needs commands to be the accepted table.
 void Bind_Extension_Entry_Points();
 
 // The entry points the module calls, as their callers see them. All cdecl.

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 int32_t HostBuild = HOST_BUILD_NONE;
+HostProbeOutcome host_probe_outcome = HostProbeOutcome::NOT_PROBED;
 HostBindings host_bindings{};
 HostBindingStates host_binding_states{};
 
@@ -15,9 +16,12 @@ const uint8_t* Code_At(uint32_t address) {
   return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address));
 }
 
-// An address that cannot be read is no match, never a fault.
+// An address that cannot be read is never looked at, so never a fault.
+bool Probe_Readable(uint32_t address) {
+  return platform::Is_Readable(Code_At(address), sizeof(HostBuildSignature));
+}
+
 bool Probe_Matches(uint32_t address) {
-  if (!platform::Is_Readable(Code_At(address), sizeof(HostBuildSignature))) return false;
   return std::memcmp(Code_At(address), HostBuildSignature, sizeof(HostBuildSignature)) == 0;
 }
 
@@ -46,9 +50,20 @@ Fn Binding_For(const HostAddressTable& table, BindingState& state) {
 }  // namespace
 
 void Bind_Host_Build() {
+  bool readable = false;
+  bool matched = false;
   for (const HostBuildProbe& probe : HOST_BUILD_PROBES) {
-    if (Probe_Matches(probe.address)) HostBuild = probe.build;
+    if (!Probe_Readable(probe.address)) continue;
+    readable = true;
+    if (!Probe_Matches(probe.address)) continue;
+    matched = true;
+    HostBuild = probe.build;
   }
+  // A process that refuses every read of the probes is told apart from a
+  // host whose code there is another build's.
+  host_probe_outcome = matched    ? HostProbeOutcome::MATCHED
+                       : readable ? HostProbeOutcome::NO_MATCH
+                                  : HostProbeOutcome::UNREADABLE;
   Fill_Host_Bindings();
 }
 

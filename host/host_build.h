@@ -25,7 +25,16 @@ struct HostBindingStates {
 #undef STILLMARK_BINDING_STATE
 };
 
+// What the last binding found at the three build probes.
+enum class HostProbeOutcome : uint8_t {
+  NOT_PROBED,  // no binding yet
+  UNREADABLE,  // not one probe address could be read
+  NO_MATCH,    // a probe could be read, none held the build signature
+  MATCHED,     // a build was recognised
+};
+
 extern int32_t HostBuild;
+extern HostProbeOutcome host_probe_outcome;
 extern HostBindings host_bindings;
 extern HostBindingStates host_binding_states;
 

@@ -35,6 +35,9 @@ const char* Detector_Action_Command() {
 const char* Detector_Exempt_Players() {
   return settings != nullptr ? settings->exempt_players : nullptr;
 }
+bool Detector_Exempt_List_Held() {
+  return settings == nullptr || settings->exempt_players != nullptr;
+}
 uint32_t Detector_Idle_Signs() {
   return settings != nullptr ? settings->idle_sign_set : ALL_IDLE_SIGNS;
 }

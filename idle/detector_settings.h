@@ -26,4 +26,7 @@ int32_t Detector_Page_After();                   // 1
 int32_t Detector_Action_After();                 // 0 (never)
 const char* Detector_Action_Command();           // null (none)
 const char* Detector_Exempt_Players();           // null (nobody)
-uint32_t Detector_Idle_Signs();                  // ALL_IDLE_SIGNS
+// Whether the list of exempt players is held: false where the host gave no
+// block for it, and then nobody is known not to be exempt.
+bool Detector_Exempt_List_Held();  // true (no list to hold)
+uint32_t Detector_Idle_Signs();    // ALL_IDLE_SIGNS

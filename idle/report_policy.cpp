@@ -35,6 +35,13 @@ bool Report_Due(const CheckFindings& findings) {
 
 bool Is_Exempt(const char* name) { return Is_Exempt_Name(Detector_Exempt_Players(), name); }
 
+bool May_Act_On(const char* name) {
+  if (!Detector_Exempt_List_Held()) return false;
+  if (name != nullptr) return true;
+  const char* list = Detector_Exempt_Players();
+  return list == nullptr || list[0] == '\0';
+}
+
 int32_t One_More_Report(int32_t reports_in_a_row) {
   if (reports_in_a_row >= std::numeric_limits<int32_t>::max()) return reports_in_a_row;
   return reports_in_a_row < 0 ? 1 : reports_in_a_row + 1;

@@ -31,6 +31,12 @@ bool Report_Due(const CheckFindings& findings);
 // Whether the player of this name is never reported (null: no name, no match).
 bool Is_Exempt(const char* name);
 
+// Whether a reported player may be paged and acted on: he is known not to be
+// one of the exempt. Not where the list is not held, nor where exempt players
+// are set and his name could not be read (null). Such a player is still
+// reported, by his ID where the name is missing.
+bool May_Act_On(const char* name);
+
 // One more report in a row; the count stops at its largest value.
 int32_t One_More_Report(int32_t reports_in_a_row);
 

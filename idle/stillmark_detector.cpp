@@ -14,6 +14,7 @@
 #include "idle/detector_settings.h"
 #include "idle/near_building.h"
 #include "idle/page_placeholders.h"
+#include "idle/player_gate.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
 #include "log/server_log.h"
@@ -32,9 +33,15 @@ constexpr int BUILDING_REFINERY = 3;
 constexpr int BUILDING_POWER_PLANT = 0;
 constexpr float POSITION_TOLERANCE = 2.0f;
 
-// The score of a reading the host build cannot give (no player record, or the
-// score's bindings empty): not a number, so that no comparison with it holds.
+// The score of a reading the host build cannot give (the score's bindings
+// empty): not a number, so that no comparison with it holds.
 constexpr float SCORE_NOT_READ = std::numeric_limits<float>::quiet_NaN();
+// The score of a player the host has no record of, where the bindings are there.
+constexpr float SCORE_WITHOUT_RECORD = 0.0f;
+
+// The wait of a detector that runs without settings (the host gave no block
+// for them, yet attaches the detector itself): the least wait the settings allow.
+constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
 
 // The detectors the host holds: made by the host's creation of the script,
 // gone with its destruction.
@@ -52,8 +59,11 @@ Reading Read_Quantities(HostObject soldier) {
   Reading reading;
   reading.position = commands->Get_Object_Position(soldier);
   PlayerRecord* record = Find_Player_Record(Player_Id_Of(soldier));
-  reading.score =
-      record != nullptr && Player_Scores_Readable() ? Read_Player_Score(record) : SCORE_NOT_READ;
+  if (!Player_Scores_Readable()) {
+    reading.score = SCORE_NOT_READ;
+  } else {
+    reading.score = record != nullptr ? Read_Player_Score(record) : SCORE_WITHOUT_RECORD;
+  }
   reading.facing = commands->Get_Object_Facing(soldier);
   reading.shots = Player_Shots_Fired(Player_Id_Of(soldier));
   return reading;
@@ -63,7 +73,12 @@ void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int nu
   commands->Start_Object_Timer(soldier, self, seconds, number);
 }
 
-float Wait_Seconds() { return static_cast<float>(Detector_Wait_Time()); }
+// The copy is taken after each load, which never leaves it below 1; it is 0
+// only where no settings were ever loaded.
+float Wait_Seconds() {
+  const int32_t wait = Detector_Wait_Time();
+  return static_cast<float>(wait < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS : wait);
+}
 
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
 bool Within_Tolerance(float before, float after) {
@@ -139,7 +154,9 @@ struct FollowUps {
 
 // Writes the report line, and the action's line when the action is due, and
 // composes what follows. An exempt player is not reported: his check counts
-// as one that reports nothing.
+// as one that reports nothing. A player who may be one of the exempt (his
+// name, or the list, could not be had) is reported, but neither paged nor
+// acted on, and his report is not counted as one in a row.
 void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   char* name = Player_Name_Of(soldier);
   if (Is_Exempt(name)) {
@@ -147,6 +164,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
     self->reports_in_a_row = 0;
     return;
   }
+  const bool act_on = May_Act_On(name);
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -163,6 +181,11 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
   report.shots_count = self->shots_count;
   char line[IDLE_REPORT_BYTES];
   Compose_Idle_Report(report, line);
+  if (!act_on) {
+    Host_Free_Array(name);
+    Write_Server_Log(line);
+    return;
+  }
 
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
@@ -192,7 +215,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (Players_In_Game() < Players_Needed()) {
+  if (!Enough_Players(Players_In_Game(), Players_Needed())) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }

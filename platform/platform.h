@@ -17,13 +17,15 @@ void* Find_Entry_Point(void* module, const char* name);
 // A modal warning box with no owner, the warning icon and only an OK button.
 void Show_Warning(const char* text, const char* caption);
 
-// Copy a file over any existing target; the result says whether it worked.
-// The copy is never read-only, whatever the source's attributes.
+// Copy a file over any existing target that is not read-only; the result
+// says whether it worked. The copy is never read-only, whatever the source's
+// attributes.
 bool Copy_File(const char* source, const char* target);
 
-// Delete a file, a read-only one too; a missing file is not an error worth
-// reporting.
-void Delete_File(const char* path);
+// Delete a file, a read-only one too; true when no file is left at path (a
+// missing file is no failure). A read-only file whose deletion fails keeps
+// its attribute: it is cleared only for the deletion.
+bool Delete_File(const char* path);
 
 // What kept a line out of its file.
 struct AppendFailure {
@@ -62,9 +64,16 @@ bool Is_File(const char* path);
 // key is absent; at most size - 1 characters, always NUL-terminated. Windows'
 // GetPrivateProfileStringA on the file's full path; the Linux build reads the
 // same format the same way:
+// - the text is UTF-16 after the mark FF FE or FE FF, UTF-8 after EF BB BF,
+//   else one byte per character in code page 1252; what is found comes back
+//   in that code page, '?' for a character it lacks and for an ill-formed
+//   UTF-8 sequence (Windows gives some characters beyond the code page as a
+//   near one of it, the Linux build '?');
+// - CR and LF each end a line; a NUL ends its line's text;
 // - section and key names compare without regard to the case of A to Z;
-// - blanks (space, tab, CR) around names and values are dropped, then one
-//   pair of quotes (" or ') around the whole value;
+// - blanks (space, tab, vertical tab, form feed, 0x1A) around names and
+//   values are dropped, then one pair of quotes (" or ') around the whole
+//   value;
 // - only the first section of a name counts, and in it the first line of the
 //   key; a key line without '=' gives the default;
 // - a section header is '[' to the last ']' of its line, anything after it
@@ -73,6 +82,10 @@ bool Is_File(const char* path);
 // - a value may be empty; trailing spaces of the default are dropped.
 void Read_Ini_Text(const char* path, const char* section, const char* key, const char* default_text,
                    char* buffer, uint32_t size);
+
+// Whether Read_Ini_Text can reach the file at path at all: on Windows, its
+// full path can be formed within the reader's room; always on Linux.
+bool Ini_Path_Usable(const char* path);
 
 // The most bytes one 16-bit unit narrows to in any locale of either build.
 constexpr size_t NARROW_UNIT_BYTES = 8;

@@ -41,6 +41,7 @@ __attribute__((weak)) void GetSystemTimeAsFileTime(SystemFileTime* now);
 __attribute__((weak)) int SystemTimeToTzSpecificLocalTime(const void* zone,
                                                           const SystemCalendarTime* universal,
                                                           SystemCalendarTime* local);
+__attribute__((weak)) int DeleteFileA(const char* path);
 }
 
 namespace platform {
@@ -68,6 +69,10 @@ void Show_Warning(const char* text, const char* caption) {
 }
 
 bool Copy_File(const char* source, const char* target) {
+  // As the Windows build's copy: a read-only target is never written over
+  // (here, where the owner's write permission alone would not stop root).
+  struct stat existing {};
+  if (stat(target, &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) return false;
   std::FILE* in = std::fopen(source, "rb");
   if (in == nullptr) return false;
   std::FILE* out = std::fopen(target, "wb");
@@ -88,7 +93,14 @@ bool Copy_File(const char* source, const char* target) {
   return ok;
 }
 
-void Delete_File(const char* path) { std::remove(path); }
+// The stand-in host may answer the deletion itself, as it does on Windows
+// through the module's import of DeleteFileA.
+bool Delete_File(const char* path) {
+  const bool deleted = DeleteFileA != nullptr ? DeleteFileA(path) != 0 : std::remove(path) == 0;
+  struct stat status {};
+  // Nothing there: no such file, or a file where a folder of the path should be.
+  return deleted || (lstat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
+}
 
 bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
   failure = AppendFailure{false, 0, 0, static_cast<uint32_t>(length)};
@@ -137,6 +149,9 @@ bool Is_File(const char* path) {
   struct stat status {};
   return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
 }
+
+// The reader opens the path as it is given.
+bool Ini_Path_Usable(const char* /*path*/) { return true; }
 
 // glibc's wcrtomb would follow the process's locale (UTF-8 as often as not),
 // giving several bytes per unit and Unicode line breaks such as U+0085 and

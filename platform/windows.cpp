@@ -38,15 +38,41 @@ bool Clear_Read_Only(const char* path) {
 
 // CopyFileA gives the copy the source's attributes: a read-only source would
 // give a copy that the module could never delete again.
+// A read-only target is never written over: that is Windows' own rule, and
+// the check keeps it where the file system would let the write through.
 bool Copy_File(const char* source, const char* target) {
+  const DWORD existing = GetFileAttributesA(target);
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
   if (CopyFileA(source, target, FALSE) == 0) return false;
   return Clear_Read_Only(target);
 }
 
-// A copy left read-only (by an older version of the module, or by hand) goes too.
-void Delete_File(const char* path) {
-  Clear_Read_Only(path);
-  std::remove(path);
+namespace {
+
+bool Is_Missing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
+// A copy left read-only (by an older version of the module, or by hand) goes
+// too. Its attribute is cleared only for the deletion and put back when the
+// deletion still fails (a directory that refuses it): a file left behind is
+// never left writable by the module.
+bool Delete_File(const char* path) {
+  if (DeleteFileA(path) != 0 || Is_Missing(GetLastError())) return true;
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Is_Missing(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
+  const DWORD cleared = attributes & ~FILE_ATTRIBUTE_READONLY;
+  if (SetFileAttributesA(path, cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL) == 0) return false;
+  if (DeleteFileA(path) != 0) return true;
+  SetFileAttributesA(path, attributes);
+  return false;
 }
 
 namespace {
@@ -137,6 +163,12 @@ namespace {
 // Room for a working directory far deeper than MAX_PATH.
 constexpr DWORD FULL_PATH_CAPACITY = 1024;
 }  // namespace
+
+bool Ini_Path_Usable(const char* path) {
+  char full_path[FULL_PATH_CAPACITY];
+  const DWORD length = GetFullPathNameA(path, FULL_PATH_CAPACITY, full_path, nullptr);
+  return length != 0 && length < FULL_PATH_CAPACITY;
+}
 
 // GetPrivateProfileStringA looks for a name without a directory in the
 // Windows folder, so the path goes to it resolved against the working

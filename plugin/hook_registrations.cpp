@@ -3,6 +3,7 @@
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
 #include "idle/activity_hooks.h"
+#include "idle/bounded_text.h"
 #include "plugin/module_state.h"
 
 namespace {
@@ -16,16 +17,17 @@ struct Registration {
 
 // The three kinds of purchase monitor, in the order they are registered.
 struct PurchaseMonitor {
+  const char* add_name;
   HostEntryPoint ExtensionEntryPoints::*add;
   HostEntryPoint ExtensionEntryPoints::*remove;
   const char* data;  // comes back to the handler as its last argument; not read
 };
 constexpr PurchaseMonitor PURCHASE_MONITORS[] = {
-    {&ExtensionEntryPoints::AddVehiclePurchaseMonHook,
+    {"AddVehiclePurchaseMonHook", &ExtensionEntryPoints::AddVehiclePurchaseMonHook,
      &ExtensionEntryPoints::RemoveVehiclePurchaseMonHook, "0"},
-    {&ExtensionEntryPoints::AddCharacterPurchaseMonHook,
+    {"AddCharacterPurchaseMonHook", &ExtensionEntryPoints::AddCharacterPurchaseMonHook,
      &ExtensionEntryPoints::RemoveCharacterPurchaseMonHook, "1"},
-    {&ExtensionEntryPoints::AddPowerupPurchaseMonHook,
+    {"AddPowerupPurchaseMonHook", &ExtensionEntryPoints::AddPowerupPurchaseMonHook,
      &ExtensionEntryPoints::RemovePowerupPurchaseMonHook, "2"},
 };
 constexpr int PURCHASE_MONITOR_COUNT = sizeof(PURCHASE_MONITORS) / sizeof(PURCHASE_MONITORS[0]);
@@ -66,7 +68,7 @@ void Withdraw_Registrations() {
 
 bool Register_Hooks() {
   // A second accepted table registers anew, with the same record: what the
-  // first one registered goes back first.
+  // first one registered goes back first, where it can.
   Withdraw_Registrations();
   if (object_create_hook == nullptr) {
     object_create_hook = static_cast<HookRecord*>(Host_Alloc(sizeof(HookRecord)));
@@ -77,14 +79,19 @@ bool Register_Hooks() {
   object_create_hook->handler = &Handle_Object_Created;
   object_create_hook->data = nullptr;
   // A missing entry point has already cost its warning box; the registration
-  // it stands for is skipped, never called through an empty pointer.
+  // it stands for is skipped, never called through an empty pointer. One that
+  // still stands (its removal is missing) is kept, never made a second time:
+  // the host would call the handler twice for each object or purchase, and
+  // the first id would be lost.
   auto add =
       Entry_Point_As<NewAddObjectCreateHook_Fn>(extension_entry_points.NewAddObjectCreateHook);
-  if (add != nullptr) object_create_registration = {true, add(object_create_hook)};
+  if (add != nullptr && !object_create_registration.standing) {
+    object_create_registration = {true, add(object_create_hook)};
+  }
   for (int i = 0; i < PURCHASE_MONITOR_COUNT; ++i) {
     const PurchaseMonitor& monitor = PURCHASE_MONITORS[i];
     auto add_monitor = Entry_Point_As<AddPurchaseMonHook_Fn>(extension_entry_points.*monitor.add);
-    if (add_monitor != nullptr) {
+    if (add_monitor != nullptr && !purchase_registrations[i].standing) {
       purchase_registrations[i] = {true, add_monitor(&Handle_Purchase, monitor.data)};
     }
   }
@@ -99,4 +106,25 @@ void Withdraw_Hooks() {
   }
   Host_Free(object_create_hook);
   object_create_hook = nullptr;
+}
+
+FormattedText Missing_Registrations_Piece() {
+  FormattedText piece;
+  BoundedText text(piece.text);
+  bool any = false;
+  const auto Name = [&](const char* name) {
+    text.Append_Text(any ? ", " : "not registered (no entry point): ");
+    text.Append_Text(name);
+    any = true;
+  };
+  const bool no_detector = extension_entry_points.NewAddObjectCreateHook == nullptr;
+  if (no_detector) Name("NewAddObjectCreateHook");
+  for (const PurchaseMonitor& monitor : PURCHASE_MONITORS) {
+    if (extension_entry_points.*monitor.add == nullptr) Name(monitor.add_name);
+  }
+  if (any) {
+    text.Append_Text(no_detector ? ", so no player is watched; "
+                                 : ", so those purchases are not seen as activity; ");
+  }
+  return piece;
 }

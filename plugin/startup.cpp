@@ -2,6 +2,7 @@
 
 #include "host/extension_entry_points.h"
 #include "idle/detector_settings.h"
+#include "idle/player_gate.h"
 #include "idle/settings_reload.h"
 #include "plugin/address_file_load.h"
 #include "plugin/address_file_status.h"
@@ -38,25 +39,25 @@ void Start_Up_Plugin() {
   // The address file first, so that the settings load can use what it gives.
   Bind_From_Address_File();
   Bind_Extension_Entry_Points();
+  Reset_Player_Gate();
   // A reload at a change of map says what it read, as the start-up does.
   after_settings_reload = &Write_Status_Line;
   after_map_change = &Write_Map_Line;
   const char* missing = Create_And_Load_Settings();
-  Write_Status_Line();
-  Write_Left_Out_Feature_Lines();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.
     Copy_Detector_Settings();
     if (!Register_Hooks()) missing = "the hook record";
   }
   // Without settings no detector could run, and without the record none would
-  // be attached: nothing stays registered. Missing settings are what the status
-  // line has said already; a start-up that stops short after them says so in a
-  // line of its own.
-  if (missing != nullptr) {
-    Withdraw_Hooks();
-    if (settings != nullptr) Write_Incomplete_Start_Up_Line(missing);
-  }
+  // be attached: nothing stays registered.
+  if (missing != nullptr) Withdraw_Hooks();
+  // The status line comes once the registrations are made, so that it can say
+  // what they lack. Missing settings are what it says itself; a start-up that
+  // stops short after them says so in a line of its own.
+  Write_Status_Line();
+  Write_Left_Out_Feature_Lines();
+  if (missing != nullptr && settings != nullptr) Write_Incomplete_Start_Up_Line(missing);
 }
 
 // The registrations go back before the hook record is released: the host
@@ -64,4 +65,5 @@ void Start_Up_Plugin() {
 void Shut_Down_Plugin() {
   Withdraw_Hooks();
   Destroy_Settings();
+  Reset_Player_Gate();
 }

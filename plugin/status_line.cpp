@@ -7,9 +7,12 @@
 #include "host/command_table.h"
 #include "host/host_build.h"
 #include "host/plugin_identity.h"
+#include "idle/bounded_text.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "plugin/address_file_status.h"
+#include "plugin/hook_registrations.h"
+#include "plugin/status_line_pieces.h"
 #include "settings/idle_settings.h"
 
 namespace {
@@ -54,13 +57,6 @@ PieceText<LEFT_OUT_TEXT_SIZE> Bindings_Left_Out() {
     names.Append("%s", left_out == 0 ? "none" : "all");
   }
   return names;
-}
-
-FormattedText Build_Text() {
-  if (HostBuild < 0 || HostBuild >= HOST_BUILD_COUNT) {
-    return Format_String("no host build recognised");
-  }
-  return Format_String("host build %d", static_cast<int>(HostBuild));
 }
 
 // A settings text, or the empty text where the host gave no block for it.
@@ -116,31 +112,29 @@ SettingsText Settings_Values() {
 }  // namespace
 
 void Write_Status_Line() {
-  const FormattedText build = Build_Text();
+  const FormattedText build = Host_Build_Piece();
   const auto left_out = Bindings_Left_Out();
   const AddressFilePiece address_file = Address_File_Piece();
   if (settings == nullptr) {
     const FormattedText message = Format_String(
-        "%s %s: %s; bindings left out: %s; %s; no settings: the host gave no memory for them; "
-        "the plug-in stays idle",
-        PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, build.text, left_out.text, address_file.text);
+        "%s %s: %s; bindings left out: %s; %s; %s; the plug-in stays idle", PLUGIN_DISPLAY_NAME,
+        PLUGIN_VERSION, build.text, left_out.text, address_file.text, No_Settings_Piece());
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
     return;
   }
-  const FormattedText map = settings->map_section[0] != '\0'
-                                ? Format_String("map section %s", settings->map_section)
-                                : Format_String("no map section");
+  const FormattedText registrations = Missing_Registrations_Piece();
+  const FormattedText map = Map_Section_Piece(settings->map_section);
   const SettingsText values = Settings_Values();
-  // At most 1760 characters with the header
-  // (tests/plugin/status_line_detector_keys_test.cpp): every binding a
-  // settings object can do without left out, a map name at its longest and every
-  // text and number at its longest; 1871 with an address file whose every row
-  // is refused (tests/plugin/address_file_binding_test.cpp); within the game
-  // log's 2047 with the stamp.
+  // At most about 2000 characters with the header
+  // (tests/plugin/status_line_causes_test.cpp): every binding a settings
+  // object can do without left out, every registration missing, a map name
+  // at its longest and every text and number at its longest; within the game
+  // log's 2047 with the stamp. The note on exemptions comes only with no
+  // list, which is then shown empty.
   const FormattedText message = Format_String(
-      "%s %s: %s; bindings left out: %s; %s; settings from %s, %s; %s", PLUGIN_DISPLAY_NAME,
-      PLUGIN_VERSION, build.text, left_out.text, address_file.text,
-      Settings_Source_Text(settings->source), map.text, values.text);
+      "%s %s: %s; bindings left out: %s; %s; %ssettings from %s, %s; %s%s", PLUGIN_DISPLAY_NAME,
+      PLUGIN_VERSION, build.text, left_out.text, address_file.text, registrations.text,
+      Settings_Source_Text(settings->source), map.text, values.text, Exemptions_Note(settings));
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
@@ -148,11 +142,16 @@ void Write_Status_Line() {
 // their longest (tests/plugin/settings_map_reload_test.cpp).
 void Write_Map_Line() {
   if (settings == nullptr) return;
-  const char* read_on = settings->loaded_for_map[0] != '\0' ? settings->loaded_for_map : "(none)";
+  FormattedText maps;
+  BoundedText text(maps.text);
+  text.Append_Word("map ");
+  text.Append_Printable(settings->map_seen);
+  text.Append_Word("; settings as read on map ");
+  text.Append_Printable(settings->loaded_for_map[0] != '\0' ? settings->loaded_for_map : "(none)");
   const SettingsText values = Settings_Values();
   const FormattedText message =
-      Format_String("%s %s: map %s; settings as read on map %s; %s", PLUGIN_DISPLAY_NAME,
-                    PLUGIN_VERSION, settings->map_seen, read_on, values.text);
+      Format_String("%s %s: %s; %s%s", PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, maps.text, values.text,
+                    Exemptions_Note(settings));
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

@@ -9,37 +9,53 @@
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "platform/platform.h"
+#include "settings/ini_file_contents.h"
 #include "settings/system_ini.h"
 
 namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
 
-// The current map's section, looked up again on every read in the session
-// record received with Orvex_Plugin_Load; null before the host gave one.
-const char* Map_Section() { return host_session != nullptr ? host_session->map_name : nullptr; }
+// A map name as the session record holds it, up to its first NUL and never
+// past the record's field: a name the host left unterminated is the field's
+// 256 characters, and nothing after them is read.
+using MapName = char[HOST_MAP_NAME_CAPACITY + 1];
 
-// The system reader never gets the empty name: it would read the lines above
-// the first section.
-const char* System_Map_Section() {
-  const char* section = Map_Section();
-  if (section == nullptr) return nullptr;
-  // The reader drops the blanks around a section's name, so a name of blanks
-  // alone would be the empty name and read the lines above the first section.
-  for (const char* at = section; *at != '\0'; ++at) {
-    if (std::strchr(" \t\r\n\v\f", *at) == nullptr) return section;
+// The session record's map name into a field; no record gives the empty name.
+void Copy_Map_Name(const HostSession* session, MapName& field) {
+  size_t length = 0;
+  if (session != nullptr) {
+    while (length < HOST_MAP_NAME_CAPACITY && session->map_name[length] != '\0') {
+      field[length] = session->map_name[length];
+      ++length;
+    }
   }
-  return nullptr;
+  field[length] = '\0';
 }
 
-// A map name of the session record into a field of its size; a name the
-// host left unterminated is cut; no record gives the empty name.
-void Copy_Map_Name(const char* map, char (&field)[HOST_MAP_NAME_CAPACITY]) {
-  field[0] = '\0';
-  for (size_t i = 0; map != nullptr && i + 1 < sizeof(field) && map[i] != '\0'; ++i) {
-    field[i] = map[i];
-    field[i + 1] = '\0';
+// Blanks alone are no name: the system reader drops the blanks around a
+// section's name, which would leave the empty name and read the lines above
+// the first section.
+bool Blank_Name(const char* name) {
+  for (const char* at = name; *at != '\0'; ++at) {
+    if (std::strchr(" \t\r\n\v\f\x1A", *at) == nullptr) return false;
   }
+  return true;
+}
+
+// The current map's section, looked up again on every read in the session
+// record received with Orvex_Plugin_Load, into `name`; null before the host
+// gave one.
+const char* Map_Section(MapName& name) {
+  if (host_session == nullptr) return nullptr;
+  Copy_Map_Name(host_session, name);
+  return name;
+}
+
+// The system reader never gets the empty name, nor one of blanks alone.
+const char* System_Map_Section(MapName& name) {
+  const char* section = Map_Section(name);
+  return section != nullptr && !Blank_Name(section) ? section : nullptr;
 }
 
 FormattedText Copy_Path(const char* temp_name) { return Format_String("./data/%s", temp_name); }
@@ -58,12 +74,14 @@ int32_t Int_Value(const SettingsFile& file, const char* key, int32_t default_val
   int32_t value = default_value;
   if (file.source == SettingsSource::HOST_INI) {
     value = host_bindings.Get_Ini_Int(file.ini, GENERAL_SECTION, key, value);
-    const char* map = Map_Section();
+    MapName name;
+    const char* map = Map_Section(name);
     if (map != nullptr) value = host_bindings.Get_Ini_Int(file.ini, map, key, value);
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
     value = System_Ini_Int(path.text, GENERAL_SECTION, key, value);
-    const char* map = System_Map_Section();
+    MapName name;
+    const char* map = System_Map_Section(name);
     if (map != nullptr) value = System_Ini_Int(path.text, map, key, value);
   }
   return value;
@@ -73,12 +91,14 @@ bool Bool_Value(const SettingsFile& file, const char* key, bool default_value) {
   bool value = default_value;
   if (file.source == SettingsSource::HOST_INI) {
     value = host_bindings.Get_Ini_Bool(file.ini, GENERAL_SECTION, key, value);
-    const char* map = Map_Section();
+    MapName name;
+    const char* map = Map_Section(name);
     if (map != nullptr) value = host_bindings.Get_Ini_Bool(file.ini, map, key, value);
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
     value = System_Ini_Bool(path.text, GENERAL_SECTION, key, value);
-    const char* map = System_Map_Section();
+    MapName name;
+    const char* map = System_Map_Section(name);
     if (map != nullptr) value = System_Ini_Bool(path.text, map, key, value);
   }
   return value;
@@ -90,11 +110,12 @@ void Text_Value(const SettingsFile& file, const char* key, const char* default_t
                 char (&text)[SETTINGS_TEXT_BUFFER_SIZE]) {
   char general[SETTINGS_TEXT_BUFFER_SIZE];
   std::snprintf(general, sizeof(general), "%s", default_text);
+  MapName name;
   const char* map = nullptr;
   if (file.source == SettingsSource::HOST_INI) {
     host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, default_text, general,
                                  SETTINGS_TEXT_BUFFER_SIZE);
-    map = Map_Section();
+    map = Map_Section(name);
     if (map != nullptr) {
       host_bindings.Get_Ini_String(file.ini, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
     }
@@ -102,7 +123,7 @@ void Text_Value(const SettingsFile& file, const char* key, const char* default_t
     const FormattedText path = Source_Path(file.file_name);
     System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general,
                     SETTINGS_TEXT_BUFFER_SIZE);
-    map = System_Map_Section();
+    map = System_Map_Section(name);
     if (map != nullptr)
       System_Ini_Text(path.text, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
   }
@@ -147,7 +168,16 @@ SettingsFile::SettingsFile(const char* name)
 
 SettingsFile::~SettingsFile() {
   Release_Ini();
-  if (temp_name != nullptr) platform::Delete_File(Copy_Path(temp_name).text);
+  // A copy that stays (a data directory that refuses the deletion) is said
+  // once, here: the operator has to remove it.
+  if (temp_name != nullptr) {
+    const FormattedText copy_path = Copy_Path(temp_name);
+    if (!platform::Delete_File(copy_path.text)) {
+      const FormattedText message =
+          Format_String("%s could not be deleted at shut-down and stays behind", copy_path.text);
+      Write_Game_Log(GENERAL_LOG_HEADER, message.text);
+    }
+  }
   Host_Free_Array(temp_name);
   Host_Free_Array(file_name);
 }
@@ -155,14 +185,16 @@ SettingsFile::~SettingsFile() {
 bool SettingsFile::Has_Names() const { return file_name != nullptr && temp_name != nullptr; }
 
 bool SettingsFile::Map_Changed() const {
-  const char* map = Map_Section();
-  return map != nullptr && std::strncmp(loaded_for_map, map, sizeof(loaded_for_map) - 1) != 0;
+  MapName name;
+  const char* map = Map_Section(name);
+  return map != nullptr && std::strcmp(loaded_for_map, map) != 0;
 }
 
 bool SettingsFile::See_Map_Change() {
-  const char* map = Map_Section();
-  if (map == nullptr || std::strncmp(map_seen, map, sizeof(map_seen) - 1) == 0) return false;
-  Copy_Map_Name(map, map_seen);
+  MapName name;
+  const char* map = Map_Section(name);
+  if (map == nullptr || std::strcmp(map_seen, map) == 0) return false;
+  std::memcpy(map_seen, name, sizeof(map_seen));
   return true;
 }
 
@@ -175,19 +207,50 @@ void SettingsFile::Release_Ini() {
 void SettingsFile::Load_File() {
   const FormattedText copy_path = Copy_Path(temp_name);
   const FormattedText source_path = Source_Path(file_name);
-  // A stale copy must never be loaded in place of a missing file.
+  // A stale copy must never be loaded in place of a missing file. One that
+  // cannot be deleted is written over only where it is not read-only (and
+  // keeps its attribute); else the copy fails and the defaults are used.
   platform::Delete_File(copy_path.text);
   Release_Ini();
   map_section[0] = '\0';
   source = SettingsSource::DEFAULTS;
-  Copy_Map_Name(Map_Section(), loaded_for_map);
-  Copy_Map_Name(Map_Section(), map_seen);
+  Copy_Map_Name(host_session, loaded_for_map);
+  Copy_Map_Name(host_session, map_seen);
 
   if (!platform::Is_File(source_path.text)) {
     Report_Defaults("%s was not found in the working directory; the defaults are in use");
     return;
   }
-  if (Host_Ini_Bound()) {
+  const bool host_ini = Host_Ini_Bound();
+  // A file no reader could read, or one that sets nothing, is said to be so:
+  // the change notice is for values a file gave.
+  switch (Inspect_Ini_File(source_path.text)) {
+    case IniFileContents::UNREADABLE:
+      Report_Defaults("%s was found but could not be loaded; the defaults are in use");
+      return;
+    case IniFileContents::EMPTY:
+      Report_Defaults("%s is empty, so it sets nothing; the defaults are in use");
+      return;
+    case IniFileContents::NO_SECTION:
+      Report_Defaults(
+          "%s has no section header, so none of its keys is read; the defaults are in use");
+      return;
+    case IniFileContents::NO_KEY_IN_SECTION:
+      Report_Defaults(
+          "%s has no key under a section header, so it sets nothing; the defaults are "
+          "in use");
+      return;
+    case IniFileContents::UTF16:
+      // The system reader of Windows reads UTF-16 text; the host's does not.
+      if (!host_ini) break;
+      Report_Defaults(
+          "%s is UTF-16 text, which the host's INI reader does not read; the defaults are in "
+          "use");
+      return;
+    case IniFileContents::TEXT:
+      break;
+  }
+  if (host_ini) {
     // The host finds the bare name in its data directory. Without a copy
     // there (no data directory) it is not asked: it could only answer with
     // some other file or none.
@@ -200,10 +263,15 @@ void SettingsFile::Load_File() {
     }
     source = SettingsSource::HOST_INI;
   } else {
+    if (!platform::Ini_Path_Usable(source_path.text)) {
+      Report_Defaults("%s was found but could not be loaded; the defaults are in use");
+      return;
+    }
     source = SettingsSource::SYSTEM_INI;
   }
-  // Kept for a status line.
-  Copy_Map_Name(Map_Section(), map_section);
+  // Kept for a status line; a name of blanks alone is no section.
+  Copy_Map_Name(host_session, map_section);
+  if (Blank_Name(map_section)) map_section[0] = '\0';
 }
 
 void SettingsFile::Report_Defaults(const char* reason_format) {

@@ -37,19 +37,21 @@ struct SettingsFile {
   bool change_reported;   // the change notice was written during this load
   SettingsSource source;  // where the last load's values came from
   // The map section the last load read after "General"; empty when it read
-  // none (no file, or no session record).
-  char map_section[HOST_MAP_NAME_CAPACITY];
+  // none (no file, no session record, or a name of blanks alone). A map name
+  // is at most the session record's field: 256 characters.
+  char map_section[HOST_MAP_NAME_CAPACITY + 1];
   // The current map's name at the last load, whatever its source; empty
   // before the first load and without a session record.
-  char loaded_for_map[HOST_MAP_NAME_CAPACITY];
+  char loaded_for_map[HOST_MAP_NAME_CAPACITY + 1];
   // The current map's name when the module last saw the map change (or at
   // the last load): a change of map is a name other than this one.
-  char map_seen[HOST_MAP_NAME_CAPACITY];
+  char map_seen[HOST_MAP_NAME_CAPACITY + 1];
 
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
   explicit SettingsFile(const char* name);
-  // Releases the host's INI, deletes the temporary copy and releases both names.
+  // Releases the host's INI, deletes the temporary copy (one game-log line
+  // when it cannot be deleted) and releases both names.
   ~SettingsFile();
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;
@@ -58,8 +60,8 @@ struct SettingsFile {
   bool Has_Names() const;
 
   // Whether the session record names another map than the one the last load
-  // was made on (a name the host left unterminated counts up to its first
-  // HOST_MAP_NAME_CAPACITY - 1 characters). False without a session record.
+  // was made on (a name the host left unterminated is the field's
+  // HOST_MAP_NAME_CAPACITY characters). False without a session record.
   bool Map_Changed() const;
   // Whether the session record names another map than map_seen, as
   // Map_Changed compares; if so, map_seen takes the new name.
@@ -68,7 +70,9 @@ struct SettingsFile {
   // Deletes any temporary copy and releases the previous handle, then finds
   // the source for this load: the host's INI (a fresh copy loaded by its bare
   // name), the system reader, or the defaults with one game-log line naming
-  // the file that was not found or could not be loaded.
+  // the file that was not found, could not be loaded, or sets nothing (empty,
+  // no section header, no key under one, or UTF-16 where the host's INI
+  // would read it).
   void Load_File();
 
   // Each reader fills the field from "General" (with the key's default: 1,

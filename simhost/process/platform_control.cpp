@@ -11,8 +11,10 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #endif
@@ -21,6 +23,7 @@ namespace simhost {
 
 void PlatformControl::Reset() {
   hidden_entry_points.clear();
+  undeletable_files.clear();
   boxes.clear();
   looked_up.clear();
   thread_notifications_disabled.clear();
@@ -57,6 +60,10 @@ void Record_Box(const void* owner, const char* text, const char* caption, unsign
       WarningBox{owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});
 }
 
+bool Deletion_Refused(const char* path) {
+  return path != nullptr && StandIn().platform.undeletable_files.count(path) != 0;
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -75,6 +82,12 @@ FARPROC WINAPI Sim_GetProcAddress(HMODULE module, LPCSTR name) {
 int WINAPI Sim_MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Record_Box(owner, text, caption, type);
   return IDOK;
+}
+
+BOOL WINAPI Sim_DeleteFileA(LPCSTR path) {
+  if (!Deletion_Refused(path)) return DeleteFileA(path);
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
 }
 
 // Windows refuses to switch off thread notifications of a module with static
@@ -208,6 +221,8 @@ void Patch_Plugin_Imports(void* module) {
     } else if (std::strcmp(name, "WriteFile") == 0) {
       // The module's own appends meet a file limit as the C runtime's writes do.
       Patch_Thunk(functions, reinterpret_cast<void*>(&Limited_WriteFile));
+    } else if (std::strcmp(name, "DeleteFileA") == 0) {
+      Patch_Thunk(functions, reinterpret_cast<void*>(&Sim_DeleteFileA));
     }
   });
 }
@@ -321,6 +336,15 @@ extern "C" __attribute__((visibility("default"))) int SystemTimeToTzSpecificLoca
       static_cast<uint16_t>(here.hour),        static_cast<uint16_t>(here.minute),
       static_cast<uint16_t>(here.second),      static_cast<uint16_t>(here.milliseconds)};
   return 1;
+}
+
+// Deletes as the module's own fallback would, unless the path is refused.
+extern "C" __attribute__((visibility("default"))) int DeleteFileA(const char* path) {
+  if (simhost::Deletion_Refused(path)) {
+    errno = EACCES;
+    return 0;
+  }
+  return std::remove(path) == 0 ? 1 : 0;
 }
 
 namespace simhost {

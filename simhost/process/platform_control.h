@@ -1,7 +1,7 @@
 // The stand-in host's control over the plug-in's operating-system calls: on
 // Windows the plug-in's import table is patched after loading, on Linux the
-// host executable supplies the symbols. Records every warning box and hides any
-// chosen entry point of the extension library.
+// host executable supplies the symbols. Records every warning box, hides any
+// chosen entry point of the extension library and refuses chosen deletions.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,9 @@ class PlatformControl {
   uint64_t local_time_conversions = 0;
 
   std::set<std::string> hidden_entry_points;  // GetProcAddress gives null for these
+  // DeleteFileA refuses these paths, spelt as the module passes them, as a
+  // directory without write permission does (access denied).
+  std::set<std::string> undeletable_files;
   std::vector<WarningBox> boxes;
   std::vector<std::string> looked_up;                      // every GetProcAddress name, in order
   std::vector<const void*> thread_notifications_disabled;  // modules
@@ -71,8 +74,9 @@ class PlatformControl {
   std::vector<bool> thread_calls_answers;  // what each of those calls was answered
 };
 
-// Points the plug-in's imports of MessageBoxA, GetProcAddress and
-// DisableThreadLibraryCalls at the stand-in's own (Windows; nothing on Linux).
+// Points the plug-in's imports of MessageBoxA, GetProcAddress,
+// DisableThreadLibraryCalls and DeleteFileA at the stand-in's own (Windows;
+// nothing on Linux).
 void Patch_Plugin_Imports(void* module);
 
 }  // namespace simhost

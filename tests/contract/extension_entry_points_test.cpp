@@ -3,6 +3,7 @@
 // name, and where each result is stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -15,7 +16,9 @@
 #include "simhost/stand_in_state.h"
 #include "tests/probe/internals.h"
 #include "tests/support/clean_host_fixture.h"
+#include "tests/support/log_file_fixture.h"
 #include "tests/support/probe_host_fixture.h"
+#include "tests/support/scratch_fixture.h"
 
 namespace {
 
@@ -263,5 +266,59 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"GetExplosionObj", "New_Set_Model", "AddChatHook"}},
                     MissingCase{"FirstAndLast", {"New_Enable_Stealth", "GetExplosionObj"}}),
     [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.label); });
+
+// No handle of the library to look the names up in: the host accepted its
+// table before Orvex_Plugin_Load, or handed over a null handle. No name is
+// looked up and no box blocks the host's thread (one per name would be 115);
+// every destination is emptied and one line says so: in the game log when the
+// host's configuration is there, else in the server log.
+struct NoLibraryCase {
+  const char* label;
+  bool plugin_load;  // Orvex_Plugin_Load (with a null handle) before the table
+  const char* log_prefix;
+};
+
+void PrintTo(const NoLibraryCase& c, std::ostream* out) { *out << c.label; }
+
+class WithoutTheLibraryHandle : public testing::TestWithParam<NoLibraryCase> {};
+
+TEST_P(WithoutTheLibraryHandle, NoBoxNoLookUpAndOneLine) {
+  const NoLibraryCase& c = GetParam();
+  scratch_fixture::ScratchDirectory scratch;
+  {
+    Host host(probe_host_fixture::Probe_Options());
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    if (c.plugin_load) {
+      host.Plugin().Export_As<simhost::Orvex_Plugin_Load_Fn>("Orvex_Plugin_Load")(
+          nullptr, host.Records().host_config, host.Records().host_session, nullptr,
+          host.Records().plugin_info);
+    }
+    host.Set_Destroy_Callback();
+    ASSERT_TRUE(host.Set_Commands());
+    EXPECT_TRUE(StandIn().platform.boxes.empty()) << StandIn().platform.boxes.size() << " boxes";
+    EXPECT_TRUE(StandIn().platform.looked_up.empty());
+    const std::vector<std::string> names = All_Names();
+    Expect_Destinations(host, std::set<std::string>(names.begin(), names.end()));
+    EXPECT_TRUE(host.Extension().Calls().empty());
+    const std::vector<std::string> lines = log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(
+        std::string(c.log_prefix) + "_" + log_file_fixture::Today_Text() + ".txt"));
+    ASSERT_FALSE(lines.empty());
+    const std::string expected =
+        std::string(c.plugin_load ? "_GENERAL " : "") +
+        "vorn.dll was not handed over before the command table: none of its 115 entry points "
+        "is bound and no hook is registered";
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1);
+    Unload_And_Expect_Clean(host);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, WithoutTheLibraryHandle,
+                         testing::Values(NoLibraryCase{"TableBeforePluginLoad", false, "tarlog"},
+                                         NoLibraryCase{"NullHandle", true, "game"}),
+                         [](const testing::TestParamInfo<NoLibraryCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 }  // namespace

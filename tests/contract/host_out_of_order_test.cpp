@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, EventsWithoutAcceptedTable,
                          });
 
 // The table comes before Orvex_Plugin_Load: no extension library, no records.
-// The module starts without them (nothing registered, no game-log line, the
-// settings without a map section) and the scripts the host attaches by name
-// still watch their soldiers.
+// The module starts without them (nothing registered, no game-log line but
+// one server-log line about the library, the settings without a map section) and the scripts the
+// host attaches by name still watch their soldiers.
 TEST(TableBeforePluginLoad, StartsWithoutTheRecordsAndTheDetectorWorks) {
   scratch_fixture::ScratchDirectory scratch;
   scratch_fixture::Write_Binary("stillmark.ini",
@@ -136,8 +136,12 @@ TEST(TableBeforePluginLoad, StartsWithoutTheRecordsAndTheDetectorWorks) {
     StandIn().clock.Run_Until(3.0 + 10.0);
     const std::vector<std::string> lines = log_file_fixture::Log_Lines(
         scratch_fixture::Read_Binary("tarlog_" + log_file_fixture::Today_Text() + ".txt"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("[AFK] Kestrel's position(count: 1)", 0), 0u) << lines[0];
+    // The server log, the one log without the configuration record, says the
+    // library is unknown; then the report.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("vorn.dll was not handed over before the command table", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("[AFK] Kestrel's position(count: 1)", 0), 0u) << lines[1];
     EXPECT_FALSE(fs::exists("Glasswater_" + log_file_fixture::Today_Text() + ".txt"));
     host.Unload();
   }

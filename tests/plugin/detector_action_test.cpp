@@ -168,13 +168,8 @@ TEST_F(DetectorAction, NoActionForASoldierWithoutAPlayer) {
   settings.page = true;
   settings.more = "action_after=1\naction_command=remove_idle %d\n";
   Start_Host(settings);
-  Add_Second_Player();
-  StandIn().world.Add_Player(3, "Tamsin", 0);
-  soldier = StandIn().world.Add_Bot_Soldier(0, HOME, HOME_FACING);
-  StandIn().world.Set_Player_Controlled(soldier, true);
-  simhost::Announce_Object(*host, soldier);
-  spawn_time = StandIn().clock.Now();
-  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", Counts{1, -1, 1, 1})});
+  Spawn_Without_Player();
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", Counts{1, 1, 1, 1})});
   EXPECT_EQ(Console_Commands(), std::vector<std::string>{"ppage -1 wake up"});
 }
 

@@ -2,6 +2,8 @@
 // on. Names compare without the blanks around them and without regard to the
 // case of the letters A to Z; a part of a name, or a name with other letters,
 // is no match. Everyone else is examined as before.
+#include <algorithm>
+
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
@@ -91,6 +93,98 @@ TEST_F(DetectorExemptPlayers, AMapSectionNamesItsOwn) {
   Start_Host(settings);
   Spawn_Pair();
   EXPECT_EQ(Run_To_Check(3), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace detector_fixture
+
+namespace detector_fixture {
+namespace {
+
+// The plug-in's allocations of a start-up, in order, with their sizes.
+std::vector<uint32_t> Start_Up_Allocation_Sizes() {
+  std::vector<uint32_t> sizes;
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
+    if (call.name == "Host_Alloc" || call.name == "Host_Alloc_Array") {
+      sizes.push_back(call.words.at(0));
+    }
+  }
+  return sizes;
+}
+
+constexpr const char* EXEMPT_LIST = "Orrin,Sable,Tamsin";  // 18 characters: a block of 19
+
+class DetectorExemptUnknown : public DetectorTest {
+ protected:
+  DetectorIni Settings() const {
+    DetectorIni settings;
+    settings.page = true;
+    settings.more = std::string("exempt_players=") + EXEMPT_LIST +
+                    "\naction_after=1\naction_command=remove_idle %d\n";
+    return settings;
+  }
+};
+
+// Without a block for the name, the plug-in cannot tell whether the player is
+// one of the exempt: his report names him by his ID, and he is neither paged
+// nor acted on.
+TEST_F(DetectorExemptUnknown, ANameWithoutABlockIsNeitherPagedNorActedOn) {
+  Start_Host(Settings());
+  Spawn_Pair();
+  Run_Into_Interval(1);
+  // The name's block is the check's first.
+  StandIn().heap.Fail_Allocation(1);
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1, "player 1")});
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
+  EXPECT_EQ(Console_Commands(), std::vector<std::string>{});
+  // The unknown report did not count as one in a row: with his name read
+  // again he is not exempt, and his next report is his first.
+  EXPECT_EQ(Run_To_Check(2),
+            (std::vector<std::string>{Idle_Report(2),
+                                      Action_Line("Kestrel", WATCHED_ID, 1, "remove_idle 1")}));
+  EXPECT_EQ(Console_Commands(), (std::vector<std::string>{"ppage 1 wake up", "remove_idle 1"}));
+}
+
+// Without exempt players there is nobody to spare: the report without the
+// name is paged and acted on as any other.
+TEST_F(DetectorExemptUnknown, WithoutExemptPlayersTheUnnamedAreActedOn) {
+  DetectorIni settings = Settings();
+  settings.more = "action_after=1\naction_command=remove_idle %d\n";
+  Start_Host(settings);
+  Spawn_Pair();
+  Run_Into_Interval(1);
+  StandIn().heap.Fail_Allocation(1);
+  const std::vector<std::string> lines = Run_To_Check(1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], Idle_Report(1, "player 1"));
+  EXPECT_EQ(Console_Commands(), (std::vector<std::string>{"ppage 1 wake up", "remove_idle 1"}));
+}
+
+// Without a block for the list itself nobody is known to be exempt or not:
+// every report is still written, no one is paged or acted on, and the status
+// line says so.
+TEST_F(DetectorExemptUnknown, AListWithoutABlockSparesEveryone) {
+  game_log = true;
+  Start_Host(Settings());
+  const std::vector<uint32_t> sizes = Start_Up_Allocation_Sizes();
+  Finish_Host();
+  const auto list_block = std::find(sizes.begin(), sizes.end(), 19u);
+  ASSERT_NE(list_block, sizes.end());
+
+  Start_Host(Settings(), static_cast<uint64_t>(list_block - sizes.begin()) + 1);
+  EXPECT_EQ(StandIn().heap.Failed_Allocations(), 1u);
+  const std::vector<std::string> game_log_lines = Game_Log();
+  ASSERT_FALSE(game_log_lines.empty());
+  const std::string& status = game_log_lines.back();
+  EXPECT_NE(status.find(" exempt_players=\"\" "), std::string::npos) << status;
+  const std::string note =
+      "; exempt_players could not be held (the host gave no memory for it): nobody is paged or "
+      "acted on";
+  ASSERT_GE(status.size(), std::string(note).size());
+  EXPECT_EQ(status.substr(status.size() - note.size()), note) << status;
+  Spawn_Pair();
+  EXPECT_EQ(Run_To_Check(2), (std::vector<std::string>{Idle_Report(1), Idle_Report(2)}));
+  EXPECT_EQ(Console_Commands(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // later, and the counts wait. The players are the host's game data, or the
 // detectors the host holds where the build gives no game data.
 #include "simhost/stand_in_state.h"
+#include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
 
 namespace detector_fixture {
@@ -80,6 +81,57 @@ TEST_F(DetectorMinPlayersWithoutGameData, CountsTheDetectorsHeld) {
   Start_Host(settings);
   Spawn_Watched();
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", Counts{1, 1, 1, 1})});
+}
+
+class DetectorMinPlayersLines : public DetectorTest {
+ protected:
+  // The game-log lines since the start-up's own.
+  std::vector<std::string> Gate_Lines() const {
+    const std::vector<std::string> all = Game_Log();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(start_up_lines),
+                                    all.end());
+  }
+  size_t start_up_lines = 0;
+};
+
+// One line when too few are in the game for a check, one when enough are
+// again: not one per check, nor one per player's detector.
+TEST_F(DetectorMinPlayersLines, OneLineWhenTheGateClosesAndOneWhenItOpens) {
+  game_log = true;
+  DetectorIni settings;
+  settings.more = "min_players=3\n";
+  Start_Host(settings);
+  start_up_lines = Game_Log().size();
+  Add_Second_Player();
+  Spawn_Watched();
+  simhost::Spawn_Soldier(*host, SECOND_ID, {-300.0f, 0.0f, 40.0f}, 0.0f);
+  const std::string closed =
+      "_GENERAL too few players: 2 in the game, min_players is 3; nobody is examined until there "
+      "are 3";
+  StandIn().clock.Run_Until(Check_Time(5));
+  EXPECT_EQ(Gate_Lines(), std::vector<std::string>{closed});
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+
+  StandIn().world.Add_Player(3, "Tamsin", 1);
+  const std::string opened =
+      "_GENERAL enough players again: 3 in the game, min_players is 3; players are examined";
+  StandIn().clock.Run_Until(Check_Time(10));
+  EXPECT_EQ(Gate_Lines(), (std::vector<std::string>{closed, opened}));
+  EXPECT_FALSE(Lines().empty());
+
+  StandIn().world.Remove_Player(3);
+  StandIn().clock.Run_Until(Check_Time(15));
+  EXPECT_EQ(Gate_Lines(), (std::vector<std::string>{closed, opened, closed}));
+}
+
+// Enough players from the first check on: nothing to say.
+TEST_F(DetectorMinPlayersLines, NoLineWhileTheGateStaysOpen) {
+  game_log = true;
+  Start_Host();
+  start_up_lines = Game_Log().size();
+  Spawn_Pair();
+  StandIn().clock.Run_Until(Check_Time(5));
+  EXPECT_EQ(Gate_Lines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ struct UnreadScoreCase {
   bool without_record;  // the soldier's player has no record at all
 };
 
+// A missing record with every score binding there reads 0.0
+// (detector_missing_record_test.cpp).
 const UnreadScoreCase UNREAD_SCORE_CASES[] = {
     {"score binding left out", Binding::Read_Player_Score, false},
-    {"no record", Binding::Get_Ini_Int, true},
+    {"score binding left out, no record", Binding::Read_Player_Score, true},
 };
 
 class UnreadScore : public DetectorCaseTest<UnreadScoreCase> {
@@ -33,16 +35,10 @@ class UnreadScore : public DetectorCaseTest<UnreadScoreCase> {
     DetectorIni settings;
     settings.page = true;
     Start_Host(settings);
-    Add_Second_Player();
     if (GetParam().without_record) {
-      // Two players in the game, neither of them this soldier's.
-      StandIn().world.Add_Player(3, "Tamsin", 0);
-      soldier = StandIn().world.Add_Bot_Soldier(0, HOME, HOME_FACING);
-      StandIn().world.Set_Player_Controlled(soldier, true);
-      simhost::Announce_Object(*host, soldier);
-      spawn_time = StandIn().clock.Now();
+      Spawn_Without_Player();
     } else {
-      Spawn_Watched();
+      Spawn_Pair();
     }
   }
   std::string Name() const { return GetParam().without_record ? "None" : "Kestrel"; }

@@ -156,8 +156,8 @@ TEST_F(DetectorTest, NearBuildingLooksAtTheFiveKindsInOrder) {
 }
 
 // A soldier whose player has no record is taken as team 0 (whatever team the
-// object itself is on); without player data its ids are -1. Its score cannot
-// be read, so the report has no score piece.
+// object itself is on); without player data its ids are -1. Its score reads
+// 0.0 without a record, so the report has a score piece of 0.
 TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   DetectorIni settings;
   settings.page = true;
@@ -171,7 +171,7 @@ TEST_F(DetectorTest, SoldierWithoutPlayerIsTeamZero) {
   simhost::Announce_Object(*host, soldier);
   ASSERT_EQ(StandIn().world.Scripts_On(soldier).size(), 1u);
   StandIn().call_log.Clear();
-  Counts counts{1, -1, 1, 1};
+  Counts counts{1, 1, 1, 1};
   counts.near = ", near Spire";
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("None", counts)});
   ASSERT_EQ(Console().size(), 1u);

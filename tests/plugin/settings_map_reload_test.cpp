@@ -167,6 +167,22 @@ TEST_F(SettingsMapReload, ADetectorStillRunningTakesTheNewIntervalAfterTheReload
   EXPECT_EQ(Kestrels_Lines(), std::vector<std::string>{Idle_Report(4)});
 }
 
+// Two names alike in their first 255 characters are two maps when the 256th,
+// the last the session record's field holds, differs.
+TEST_F(SettingsMapReload, NamesThatDifferInTheLastCharacterOfTheFieldAreTwoMaps) {
+  const std::string common(255, 'M');
+  Start("reload_on_map_change=true\n", "[" + common + "A]\nwait_time=4\n");
+  Run_To_Check(1);
+  Change_Map(common + "B");
+  Expect_First_Report_After(10);
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status(common + "B", 10, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line(common + "B", common + "B", 10, true));
+  Change_Map(common + "A");
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status(common + "A", 4, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line(common + "A", common + "A", 4, true));
+  Expect_First_Report_After(4);
+}
+
 // Every text and number at its longest, both map names at their longest: the
 // map line is whole within the game log's 2047 characters.
 TEST_F(SettingsMapReload, TheLongestMapLineIsWhole) {

@@ -3,8 +3,10 @@
 // it is what the host loads, and it is gone after the shut-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "simhost/host.h"
 #include "simhost/stand_in_state.h"
@@ -88,6 +90,97 @@ INSTANTIATE_TEST_SUITE_P(Attributes, SettingsReadOnlyCopy,
                                          ReadOnlyCase{"BothReadOnly", true, true}),
                          [](const testing::TestParamInfo<ReadOnlyCase>& info) {
                            return std::string(info.param.label);
+                         });
+
+// data/ refuses every deletion (a directory without write permission) and
+// holds an earlier copy. A writable one is written over and loaded, and the
+// copy that then stays after the shut-down is named in the game log. A
+// read-only one is neither written over nor loaded nor made writable: the
+// defaults are used, and it stays as it was.
+struct UndeletableCase {
+  const char* label;
+  bool stale_copy_read_only;
+};
+
+void PrintTo(const UndeletableCase& c, std::ostream* out) { *out << c.label; }
+
+class SettingsUndeletableCopy : public testing::TestWithParam<UndeletableCase> {};
+
+TEST_P(SettingsUndeletableCopy, IsNeverMadeWritableAndWhatStaysIsSaid) {
+  const UndeletableCase& c = GetParam();
+  const std::string stale = "[General]\nwait_time=999\n";
+  const std::string left_behind =
+      "_GENERAL ./data/TEMPstillmark.ini could not be deleted at shut-down and stays behind";
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary(SOURCE, SETTINGS);
+  fs::create_directory("data");
+  scratch_fixture::Write_Binary(COPY, stale);
+  if (c.stale_copy_read_only) Make_Read_Only(COPY);
+  {
+    simhost::Host host;
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    StandIn().platform.undeletable_files = {std::string("./") + COPY};
+    ASSERT_TRUE(host.Start());
+    EXPECT_EQ(Read_Only(COPY), c.stale_copy_read_only);
+    EXPECT_EQ(scratch_fixture::Read_Binary(COPY), c.stale_copy_read_only ? stale : SETTINGS);
+    EXPECT_EQ(StandIn().ini_files.Live_Count(), c.stale_copy_read_only ? 0u : 1u);
+    host.Unload();
+    EXPECT_TRUE(fs::exists(COPY));
+    EXPECT_EQ(Read_Only(COPY), c.stale_copy_read_only);
+    const std::vector<std::string> lines = log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"));
+    if (c.stale_copy_read_only) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(),
+                          "_GENERAL stillmark.ini was found but could not be loaded; the "
+                          "defaults are in use"),
+                lines.end());
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), left_behind);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), left_behind), 1);
+  }
+  StandIn().platform.undeletable_files.clear();
+  Make_Writable(COPY);
+  fs::remove(COPY);
+  clean_host_fixture::Expect_Clean_Host();
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierCopies, SettingsUndeletableCopy,
+                         testing::Values(UndeletableCase{"Writable", false},
+                                         UndeletableCase{"ReadOnly", true}),
+                         [](const testing::TestParamInfo<UndeletableCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// Nothing where the copy would be (no data folder, or a file of that name in
+// its place): there is no copy to delete, and the shut-down says nothing of one.
+class SettingsWithoutCopy : public testing::TestWithParam<bool> {};
+
+TEST_P(SettingsWithoutCopy, TheShutDownNamesNoCopy) {
+  const bool data_is_a_file = GetParam();
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary(SOURCE, SETTINGS);
+  if (data_is_a_file) scratch_fixture::Write_Binary("data", "not a folder");
+  {
+    simhost::Host host;
+    host.Records().Set_Log_Flags(1, 0);
+    host.Records().Set_Log_Prefix("game");
+    ASSERT_TRUE(host.Start());
+    host.Unload();
+    const std::vector<std::string> lines = log_file_fixture::Log_Lines(
+        scratch_fixture::Read_Binary("game_" + log_file_fixture::Today_Text() + ".txt"));
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("could not be deleted"), std::string::npos) << line;
+    }
+  }
+  fs::remove("data");
+  clean_host_fixture::Expect_Clean_Host();
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, SettingsWithoutCopy, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AFileInItsPlace" : "Missing");
                          });
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST_P(SettingsSystemReaderSections, GeneralThenTheMap) {
   SettingsFixture::Write_Settings(GetParam().file);
   SettingsFixture::Outcome outcome{};
   EXPECT_EQ(fixture.Load_Once(&outcome), GetParam().expected);
-  EXPECT_EQ(outcome.map_section, GetParam().map_name);
+  // A name of blanks alone is no section, as the status line shows it.
+  const std::string map = GetParam().map_name;
+  EXPECT_EQ(outcome.map_section, map.find_first_not_of(" \t") == std::string::npos ? "" : map);
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
   fixture.Probe().Unload_And_Check();
 }

@@ -134,4 +134,63 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.removal);
     });
 
+// A second start-up with a removal missing: the registration the first one
+// could not take back still stands, and it is kept, never made again. The
+// library holds one registration of each kind, and the handler runs once per
+// object or purchase, whether the host shut the module down in between or
+// handed over a second table.
+struct StandingCase {
+  const char* removal;  // hidden from the module
+  const char* added_by;
+  bool shut_down_between;
+};
+
+void PrintTo(const StandingCase& c, std::ostream* out) { *out << c.removal; }
+
+class SecondStartUpWithoutRemoval : public testing::TestWithParam<StandingCase> {};
+
+TEST_P(SecondStartUpWithoutRemoval, RegistersEachKindOnceAndTheHandlerRunsOnce) {
+  const StandingCase& c = GetParam();
+  {
+    Host host;
+    StandIn().platform.hidden_entry_points = {c.removal};
+    ASSERT_TRUE(host.Start());
+    if (c.shut_down_between) host.Plugin_Unload();
+    ASSERT_TRUE(host.Set_Commands());
+    EXPECT_EQ(host.Extension().Calls_To(c.added_by).size(), 1u);
+    const std::vector<vorn::Call> standing = host.Extension().Standing_Registrations();
+    std::set<std::string> kinds;
+    for (const vorn::Call& call : standing) kinds.insert(call.entry_point);
+    EXPECT_EQ(standing.size(), 4u);
+    EXPECT_EQ(kinds.size(), 4u);
+
+    StandIn().world.Add_Player(1, "Kestrel", 0);
+    HostObject soldier = simhost::Spawn_Soldier(host, 1);
+    EXPECT_EQ(StandIn().world.Scripts_On(soldier).size(), 1u);
+    for (PurchaseKind kind :
+         {PurchaseKind::VEHICLE, PurchaseKind::CHARACTER, PurchaseKind::POWERUP}) {
+      StandIn().call_log.Clear();
+      simhost::Purchase(host, kind, soldier);
+      EXPECT_EQ(StandIn().call_log.Count("Send_Object_Custom"), 1u)
+          << "purchase kind " << static_cast<int>(kind);
+    }
+    host.Unload();
+  }
+  Expect_Clean_Host();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, SecondStartUpWithoutRemoval,
+    testing::Values(
+        StandingCase{"NewRemoveObjectCreateHook", "NewAddObjectCreateHook", false},
+        StandingCase{"RemoveVehiclePurchaseMonHook", "AddVehiclePurchaseMonHook", false},
+        StandingCase{"RemoveCharacterPurchaseMonHook", "AddCharacterPurchaseMonHook", false},
+        StandingCase{"RemovePowerupPurchaseMonHook", "AddPowerupPurchaseMonHook", false},
+        StandingCase{"NewRemoveObjectCreateHook", "NewAddObjectCreateHook", true},
+        StandingCase{"RemoveVehiclePurchaseMonHook", "AddVehiclePurchaseMonHook", true}),
+    [](const testing::TestParamInfo<StandingCase>& info) {
+      return std::string(info.param.removal) +
+             (info.param.shut_down_between ? "AfterShutDown" : "SecondTable");
+    });
+
 }  // namespace

@@ -164,6 +164,18 @@ class DetectorFixture {
     soldier = server->Spawn(WATCHED_ID, position, facing);
     return soldier;
   }
+  // A player-controlled soldier of the team without player data (so its
+  // player ID is -1 and no record is found), spawned now; with two players
+  // in the game, neither of them its own.
+  HostObject Spawn_Without_Player(int team = 0) {
+    Add_Second_Player();
+    StandIn().world.Add_Player(3, "Tamsin", 0);
+    soldier = StandIn().world.Add_Bot_Soldier(team, HOME, HOME_FACING);
+    StandIn().world.Set_Player_Controlled(soldier, true);
+    simhost::Announce_Object(*host, soldier);
+    spawn_time = StandIn().clock.Now();
+    return soldier;
+  }
   // A second player in the game, without a soldier of their own.
   void Add_Second_Player() { StandIn().world.Add_Player(SECOND_ID, "Orrin", 1); }
   // Both of the above: the usual game of two.

@@ -16,7 +16,8 @@
 
 namespace status_line_fixture {
 
-// "host build <n>", or "no host build recognised".
+// "host build <n>", or "no host build recognised" (where a build probe could
+// be read at all).
 inline std::string Build_Text(int build) {
   return build >= 0 && build < HOST_BUILD_COUNT ? "host build " + std::to_string(build)
                                                 : "no host build recognised";
@@ -73,12 +74,15 @@ struct Status {
   std::string source = "the host's INI";
   std::string map_section = "Glasswater";  // empty: no map section
   std::map<std::string, std::string> values = {};
+  // What the extension library lacks, before "settings from", e.g.
+  // "not registered (no entry point): NewAddObjectCreateHook, so no player is watched; ".
+  std::string not_registered = "";
 };
 
 // The status line after a settings load.
 inline std::string Status_Line(const Status& status) {
-  return Line_Start(status.build, status.left_out, status.address_file) + "; settings from " +
-         status.source + ", " +
+  return Line_Start(status.build, status.left_out, status.address_file) + "; " +
+         status.not_registered + "settings from " + status.source + ", " +
          (status.map_section.empty() ? "no map section" : "map section " + status.map_section) +
          "; " + Settings_Values(status.values);
 }
@@ -91,11 +95,14 @@ inline std::string Map_Line(const std::string& map, const std::string& read_on,
          Settings_Values(values);
 }
 
-// The status line without a settings object.
+// The status line without a settings object: the host gave no memory for
+// it, or without a build there was none to give (the cause is the build's).
 inline std::string No_Settings_Line(int build = 0, const std::string& left_out = "none",
                                     const std::string& address_file = NO_ADDRESS_FILE) {
+  const bool recognised = build >= 0 && build < HOST_BUILD_COUNT;
   return Line_Start(build, left_out, address_file) +
-         "; no settings: the host gave no memory for them; the plug-in stays idle";
+         (recognised ? "; no settings: the host gave no memory for them" : "; no settings") +
+         "; the plug-in stays idle";
 }
 
 }  // namespace status_line_fixture

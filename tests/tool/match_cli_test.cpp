@@ -88,7 +88,10 @@ const std::string GOOD =
     "game_log = [\"_GENERAL New settings detected and loaded from stillmark.ini!\",\n"
     "  \"" +
     Toml_Quoted(status_line_fixture::Status_Line({.values = {{"pm_afk_marked_player", "false"}}})) +
-    "\"]\n" + scenario_text_fixture::Signature_Host();
+    "\",\n"
+    "  \"_GENERAL too few players: 1 in the game, min_players is 2; nobody is examined until "
+    "there are 2\"]\n" +
+    scenario_text_fixture::Signature_Host();
 
 TEST(MatchCli, EveryFileIsPlayedAndTheWorstStatusWins) {
   scratch_fixture::ScratchDirectory scratch;

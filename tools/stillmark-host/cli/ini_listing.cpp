@@ -25,6 +25,43 @@ bool Starts_With_Bytes(const std::string& bytes, std::initializer_list<unsigned 
   return true;
 }
 
+std::string Lowered(const std::string& name) {
+  std::string lowered = name;
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+// Section and key in one name: no name holds a line break.
+std::string Entry_Name(const std::string& section, const std::string& key) {
+  return Lowered(section) + '\n' + Lowered(key);
+}
+
+// A header a read can find.
+bool Is_Readable(const IniHeader& header) { return !header.broken && !header.name.empty(); }
+
+void Index(IniListing& listing) {
+  for (size_t h = 0; h < listing.headers.size(); ++h) {
+    const IniHeader& header = listing.headers[h];
+    if (Is_Readable(header)) listing.index.headers[Lowered(header.name)].push_back(h);
+  }
+  for (size_t e = 0; e < listing.entries.size(); ++e) {
+    const IniEntry& entry = listing.entries[e];
+    if (entry.header == NO_HEADER || !Is_Readable(listing.headers[entry.header])) continue;
+    const auto [given, added] = listing.index.entries.try_emplace(
+        Entry_Name(listing.headers[entry.header].name, entry.key), IniIndex::Given{e, e});
+    if (!added) given->second.last = e;
+  }
+}
+
+const IniIndex::Given* Given_Entries(const IniListing& listing, const std::string& section,
+                                     const std::string& key) {
+  if (section.empty()) return nullptr;
+  const auto given = listing.index.entries.find(Entry_Name(section, key));
+  return given != listing.index.entries.end() ? &given->second : nullptr;
+}
+
 void Read_Line(const std::string& raw, int line, IniListing& listing) {
   const std::string text = Trimmed(raw);
   if (text.empty() || text[0] == ';' || text[0] == '#') return;
@@ -81,19 +118,27 @@ IniListing Read_Ini_Listing(const std::string& bytes) {
     }
     at = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
+  Index(listing);
   return listing;
 }
 
 const IniEntry* Find_Ini_Entry(const IniListing& listing, const std::string& section,
                                const std::string& key) {
-  if (section.empty()) return nullptr;
-  for (auto entry = listing.entries.rbegin(); entry != listing.entries.rend(); ++entry) {
-    if (entry->header == NO_HEADER) continue;
-    const IniHeader& header = listing.headers[entry->header];
-    if (header.broken || !Same_Ini_Name(header.name, section)) continue;
-    if (Same_Ini_Name(entry->key, key)) return &*entry;
-  }
-  return nullptr;
+  const IniIndex::Given* given = Given_Entries(listing, section, key);
+  return given != nullptr ? &listing.entries[given->last] : nullptr;
+}
+
+const IniEntry* First_Ini_Entry(const IniListing& listing, const std::string& section,
+                                const std::string& key) {
+  const IniIndex::Given* given = Given_Entries(listing, section, key);
+  return given != nullptr ? &listing.entries[given->first] : nullptr;
+}
+
+const std::vector<size_t>& Ini_Section_Headers(const IniListing& listing,
+                                               const std::string& section) {
+  static const std::vector<size_t> none;
+  const auto headers = listing.index.headers.find(Lowered(section));
+  return headers != listing.index.headers.end() ? headers->second : none;
 }
 
 }  // namespace stillmark_host::cli

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/stillmark-host/stand_in_names.h"
@@ -52,6 +53,21 @@ struct IniSkippedLine {
   int line = 0;
 };
 
+// Where a read finds its section and its keys, made once with the listing so
+// that every look-up takes the same time however long the file: the names
+// without case (A to Z) as the keys.
+struct IniIndex {
+  // The headers a read can find (not broken, with a name), in file order.
+  std::unordered_map<std::string, std::vector<size_t>> headers;
+  // Of each key under such headers (the section's name, '\n', the key's
+  // name), the first entry and the last, into IniListing::entries.
+  struct Given {
+    size_t first;
+    size_t last;
+  };
+  std::unordered_map<std::string, Given> entries;
+};
+
 struct IniListing {
   // The file is UTF-16 (it starts with that byte order mark): the host's
   // loader reads nothing of it, so the listing is empty.
@@ -61,6 +77,7 @@ struct IniListing {
   std::vector<IniHeader> headers;
   std::vector<IniEntry> entries;  // in file order
   std::vector<IniSkippedLine> skipped;
+  IniIndex index;
 };
 
 IniListing Read_Ini_Listing(const std::string& bytes);
@@ -73,5 +90,15 @@ bool Same_Ini_Name(const std::string& a, const std::string& b);
 // nothing, and neither do keys above the first header or below a broken one.
 const IniEntry* Find_Ini_Entry(const IniListing& listing, const std::string& section,
                                const std::string& key);
+
+// The first entry of key in section, which the system's INI reader takes;
+// null when there is none (the same sections count as for Find_Ini_Entry).
+const IniEntry* First_Ini_Entry(const IniListing& listing, const std::string& section,
+                                const std::string& key);
+
+// The headers of the section a read can find, in file order; none when the
+// file has no such section.
+const std::vector<size_t>& Ini_Section_Headers(const IniListing& listing,
+                                               const std::string& section);
 
 }  // namespace stillmark_host::cli

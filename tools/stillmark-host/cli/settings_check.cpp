@@ -34,11 +34,10 @@ SectionValues Read_Section(const IniListing& listing, const std::string& name,
                            const SectionValues* general) {
   SectionValues values;
   values.name = name;
-  for (const IniHeader& header : listing.headers) {
-    if (Is_Named(header) && Same_Ini_Name(header.name, name)) {
-      if (!values.present) values.name = header.name;
-      values.present = true;
-    }
+  const std::vector<size_t>& headers = Ini_Section_Headers(listing, name);
+  if (!headers.empty()) {
+    values.name = listing.headers[headers.front()].name;
+    values.present = true;
   }
   for (size_t i = 0; i < std::size(SETTING_KEYS); ++i) {
     const SettingKey& key = SETTING_KEYS[i];
@@ -64,13 +63,12 @@ class Checker {
     SettingsCheck check;
     check.general = Read_Section(listing_, GENERAL, nullptr);
     general_ = &check.general;
+    // Each map section once, at its first header.
     for (size_t h = 0; h < listing_.headers.size(); ++h) {
       const IniHeader& header = listing_.headers[h];
       if (!Is_Named(header) || Same_Ini_Name(header.name, GENERAL)) continue;
-      const bool seen = std::any_of(check.maps.begin(), check.maps.end(), [&](const auto& map) {
-        return Same_Ini_Name(map.name, header.name);
-      });
-      if (!seen) check.maps.push_back(Read_Section(listing_, header.name, general_));
+      if (Ini_Section_Headers(listing_, header.name).front() != h) continue;
+      check.maps.push_back(Read_Section(listing_, header.name, general_));
     }
     Check_File();
     Check_Headers();
@@ -105,6 +103,13 @@ class Checker {
   }
 
   void Check_Headers() {
+    // The headers with a key of the settings below them, found in one pass.
+    std::vector<bool> sets_something(listing_.headers.size(), false);
+    for (const IniEntry& entry : listing_.entries) {
+      if (entry.header != NO_HEADER && Find_Setting_Key(entry.key) != nullptr) {
+        sets_something[entry.header] = true;
+      }
+    }
     for (size_t h = 0; h < listing_.headers.size(); ++h) {
       const IniHeader& header = listing_.headers[h];
       if (header.broken) {
@@ -117,20 +122,14 @@ class Checker {
         Add(header.line, "[] names no section; the keys below it are read by no one");
         continue;
       }
-      for (size_t earlier = 0; earlier < h; ++earlier) {
-        const IniHeader& first = listing_.headers[earlier];
-        if (Is_Named(first) && Same_Ini_Name(first.name, header.name)) {
-          Add(header.line, "[" + header.name + "] is given again (first at " +
-                               Line_Text(first.line) +
-                               "); the host reads both as one section, the system's INI reader "
-                               "only the first");
-          break;
-        }
+      const size_t first = Ini_Section_Headers(listing_, header.name).front();
+      if (first != h) {
+        Add(header.line, "[" + header.name + "] is given again (first at " +
+                             Line_Text(listing_.headers[first].line) +
+                             "); the host reads both as one section, the system's INI reader "
+                             "only the first");
       }
-      const bool sets_something = std::any_of(
-          listing_.entries.begin(), listing_.entries.end(),
-          [&](const IniEntry& e) { return e.header == h && Find_Setting_Key(e.key) != nullptr; });
-      if (!sets_something) Add(header.line, "[" + header.name + "] sets nothing");
+      if (!sets_something[h]) Add(header.line, "[" + header.name + "] sets nothing");
     }
   }
 
@@ -151,15 +150,10 @@ class Checker {
     const std::string* section = Section_Name(entry);
     if (section == nullptr) return;  // the header's finding says it
     const std::string where = "[" + *section + "] ";
-    for (size_t e = 0; e < index; ++e) {
-      const IniEntry& first = listing_.entries[e];
-      const std::string* first_section = Section_Name(first);
-      if (first_section != nullptr && Same_Ini_Name(*first_section, *section) &&
-          Same_Ini_Name(first.key, entry.key)) {
-        Add(entry.line, where + entry.key + " is given again (first at " + Line_Text(first.line) +
-                            "); the host takes this one, the system's INI reader the first");
-        break;
-      }
+    const IniEntry* first = First_Ini_Entry(listing_, *section, entry.key);
+    if (first != nullptr && first != &entry) {
+      Add(entry.line, where + entry.key + " is given again (first at " + Line_Text(first->line) +
+                          "); the host takes this one, the system's INI reader the first");
     }
     const SettingKey* key = Find_Setting_Key(entry.key);
     if (key == nullptr) {
