@@ -183,6 +183,14 @@ TEST_F(SettingsMapReload, NamesThatDifferInTheLastCharacterOfTheFieldAreTwoMaps)
   Expect_First_Report_After(4);
 }
 
+// The map line shows a map's name as the status line does: a control
+// character as '?'.
+TEST_F(SettingsMapReload, TheMapLineShowsControlCharactersAsQuestionMarks) {
+  Start("", maps_);
+  Change_Map("Dun\tmoor\x1B");
+  EXPECT_EQ(Game_Log().back(), Map_Line("Dun?moor?", "Glasswater", 10, false));
+}
+
 // Every text and number at its longest, both map names at their longest: the
 // map line is whole within the game log's 2047 characters.
 TEST_F(SettingsMapReload, TheLongestMapLineIsWhole) {

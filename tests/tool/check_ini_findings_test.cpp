@@ -107,6 +107,22 @@ const BrokenCase BROKEN_CASES[] = {
      "this text is cut for players from ID 10 on"},
     {"PageTextCutFromIdHundred", HEAD + "pm_marked_player_string = " + Page_Text(170) + "\n", 3,
      "this text is cut for players from ID 100 on"},
+    // With placeholders the page goes out whole or not at all.
+    {"PageWithANumberThatMayNotFit",
+     HEAD + "pm_marked_player_string = " + Page_Text(165) + "{idle_seconds}\n", 3,
+     "165 characters besides its placeholders; a page with {idle_seconds} or {seconds_left} is "
+     "sent only whole, within its 179 characters: with IDs up to 999 it is sent while its "
+     "numbers have at most 4 digits each"},
+    {"PageWithTwoNumbers",
+     HEAD + "pm_marked_player_string = {idle_seconds}" + Page_Text(160) + "{seconds_left}\n", 3,
+     "while its numbers have at most 4 digits each"},
+    {"PageWithNumbersNeverSentFromIdHundred",
+     HEAD + "pm_marked_player_string = " + Page_Text(170) + "{seconds_left}\n", 3,
+     "170 characters besides its placeholders; a page with {idle_seconds} or {seconds_left} is "
+     "sent only whole, within its 179 characters: it is never sent for players from ID 100 on"},
+    {"PageWithNumbersNeverSent",
+     HEAD + "pm_marked_player_string = " + Page_Text(172) + "{idle_seconds}\n", 3,
+     "it is never sent for every player"},
     {"TextBeyondItsBuffer",
      HEAD + "exempt_players = " + std::string(SETTINGS_TEXT_BUFFER_SIZE, 'a') + "\n", 3,
      "exempt_players: " + std::to_string(SETTINGS_TEXT_BUFFER_SIZE) +
@@ -161,6 +177,9 @@ TEST(CheckIni, RightFilesHaveNoFinding) {
       "[general]\nwait_time=5\n[Dunmoor] ; the northern map\n  ; an indented comment\n"
       "# another comment\nwait_time=4\n",
       HEAD + "pm_marked_player_string = " + Page_Text(169) + "\n",
+      // Room for numbers of six digits beside the text, and idle_signs lists.
+      HEAD + "pm_marked_player_string = " + Page_Text(157) + "{idle_seconds}{seconds_left}\n",
+      HEAD + "idle_signs = position, facing\n",
       HEAD + "action_command = kick %d\nexempt_players = Kestrel , orrin,\n",
       HEAD + "report_when = all\npm_marked_player_string =\n",
       "\xEF\xBB\xBF[General]\r\nwait_time = 5\r\n[Dunmoor]\r\nwait_time = 6",

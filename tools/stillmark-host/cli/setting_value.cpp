@@ -118,6 +118,54 @@ void Read_Boolean(const SettingKey& key, const std::string& written, const std::
   reading.value = value ? "true" : "false";
 }
 
+// The page text without its placeholders ({idle_seconds}, {seconds_left}),
+// and how many it holds: each becomes a number (or nothing) in the page.
+std::string Without_Placeholders(const std::string& text, size_t& placeholders) {
+  std::string fixed;
+  placeholders = 0;
+  for (size_t at = 0; at < text.size();) {
+    const bool placeholder =
+        text.compare(at, 14, "{idle_seconds}") == 0 || text.compare(at, 14, "{seconds_left}") == 0;
+    if (placeholder) {
+      ++placeholders;
+      at += 14;
+    } else {
+      fixed += text[at++];
+    }
+  }
+  return fixed;
+}
+
+// A page with placeholders goes out whole or not at all: with IDs up to 999,
+// how many digits its numbers may have.
+void Page_Number_Finding(const std::string& name, size_t fixed, size_t numbers,
+                         ValueReading& reading) {
+  // Up to a million seconds (eleven days) a number has at most 6 digits.
+  constexpr size_t DIGITS_EXPECTED = 6;
+  const size_t room = Page_Text_Room(3);
+  if (fixed + numbers * DIGITS_EXPECTED <= room) return;
+  const std::string rule =
+      "; a page with {idle_seconds} or {seconds_left} is sent only whole, "
+      "within its " +
+      std::to_string(IDLE_PAGE_BYTES - 1) + " characters";
+  if (fixed > room) {
+    // Not even with its numbers empty from the first ID with this many digits on.
+    size_t digits = 1;
+    while (Page_Text_Room(digits) >= fixed) ++digits;
+    const std::string from = digits == 1
+                                 ? "for every player"
+                                 : "for players from ID 1" + std::string(digits - 1, '0') + " on";
+    reading.findings.push_back(name + ": " + std::to_string(fixed) +
+                               " characters besides its placeholders" + rule +
+                               ": it is never sent " + from);
+    return;
+  }
+  reading.findings.push_back(name + ": " + std::to_string(fixed) +
+                             " characters besides its placeholders" + rule +
+                             ": with IDs up to 999 it is sent while its numbers have at most " +
+                             std::to_string((room - fixed) / numbers) + " digits each");
+}
+
 void Read_Text(const SettingKey& key, const std::string& written, ValueReading& reading) {
   const std::string name = key.name;
   reading.gives_value = true;
@@ -141,6 +189,12 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
   }
   switch (key.rule.text) {
     case TextKind::PAGE_TEXT: {
+      size_t numbers = 0;
+      const std::string fixed = Without_Placeholders(reading.value, numbers);
+      if (numbers > 0) {
+        Page_Number_Finding(name, fixed.size(), numbers, reading);
+        break;
+      }
       const size_t length = reading.value.size();
       if (length <= Page_Text_Room(3)) break;
       // The page is cut from the first ID with this many digits on.
