@@ -43,3 +43,6 @@ const NameList* Detector_Exempt_Names() {
 bool Detector_Exempt_List_Held() {
   return settings == nullptr || settings->exempt_players != nullptr;
 }
+uint32_t Detector_Idle_Signs() {
+  return settings != nullptr ? settings->idle_sign_set : ALL_IDLE_SIGNS;
+}

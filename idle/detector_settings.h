@@ -32,3 +32,5 @@ const char* Detector_Exempt_Players();           // null (nobody)
 // block for it, and then nobody is known not to be exempt.
 bool Detector_Exempt_List_Held();         // true (no list to hold)
 const NameList* Detector_Exempt_Names();  // null (nobody): exempt_players parsed
+bool Detector_Exempt_List_Held();         // true (no list to hold)
+uint32_t Detector_Idle_Signs();           // ALL_IDLE_SIGNS

@@ -6,6 +6,7 @@
 #include "host/host_memory.h"
 #include "idle/detector_settings.h"
 #include "idle/exempt_players.h"
+#include "settings/settings_table.h"
 
 namespace {
 // Today's rule where no settings say otherwise.
@@ -19,11 +20,18 @@ uint32_t Players_Needed() {
 }
 
 bool Report_Due(const CheckFindings& findings) {
-  if (Detector_Report_All()) {
-    return findings.position_unchanged && findings.facing_unchanged &&
-           (findings.score_unchanged || !findings.score_taken);
-  }
-  return findings.position_unchanged || findings.score_unchanged || findings.facing_unchanged;
+  const uint32_t signs = Detector_Idle_Signs();
+  const bool position = (signs & IDLE_SIGN_POSITION) != 0;
+  const bool score = (signs & IDLE_SIGN_SCORE) != 0;
+  const bool facing = (signs & IDLE_SIGN_FACING) != 0;
+  const bool one_unchanged = (position && findings.position_unchanged) ||
+                             (score && findings.score_unchanged) ||
+                             (facing && findings.facing_unchanged);
+  if (!Detector_Report_All()) return one_unchanged;
+  // A score that was not taken neither makes a report nor holds one back.
+  return one_unchanged && (!position || findings.position_unchanged) &&
+         (!facing || findings.facing_unchanged) &&
+         (!score || findings.score_unchanged || !findings.score_taken);
 }
 
 bool Is_Exempt_Player(HostObject soldier, bool& compared) {

@@ -13,6 +13,7 @@
 #include "idle/activity_events.h"
 #include "idle/detector_settings.h"
 #include "idle/near_building.h"
+#include "idle/page_placeholders.h"
 #include "idle/player_gate.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
@@ -207,8 +208,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, FollowUps& follow) {
 
   if (!Page_Due(reports)) return;
   // A page cut short is not sent.
-  follow.page = Compose_Idle_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(),
-                                  follow.page_command);
+  follow.page = Compose_Page(Player_Id_Of(soldier), Detector_Pm_Marked_Player_String(),
+                             Page_Numbers(reports), follow.page_command);
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {

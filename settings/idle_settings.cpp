@@ -74,7 +74,8 @@ void Report_Action_Without_Command(int32_t action_after, const char* action_comm
 IdleSettings::IdleSettings()
     : SettingsFile("stillmark.ini"),
       STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_CONSTRUCTION) report_all(false),
-      page_text_set(false) {}
+      page_text_set(false),
+      idle_sign_set(ALL_IDLE_SIGNS) {}
 #undef STILLMARK_SETTING_CONSTRUCTION
 
 IdleSettings::~IdleSettings() {
@@ -109,6 +110,8 @@ void IdleSettings::Load() {
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_READ)
 #undef STILLMARK_SETTING_READ
   report_all = report_when != nullptr && std::strcmp(report_when, "all") == 0;
+  // A refused list holds the default already.
+  idle_sign_set = idle_signs != nullptr ? Choice_Set(IDLE_SIGN_WORDS, idle_signs) : ALL_IDLE_SIGNS;
   if (!Parse_Name_List(exempt_players, exempt_names)) {
     Write_Game_Log(GENERAL_LOG_HEADER,
                    "exempt_players: the host gave no memory for the names; nobody is exempt");

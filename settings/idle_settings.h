@@ -22,6 +22,9 @@ struct IdleSettings : virtual SettingsFile {
   bool page_text_set;
   // exempt_players parsed at each load.
   NameList exempt_names;
+  // The signs idle_signs names (IDLE_SIGN_POSITION, ...); all three without
+  // a text.
+  uint32_t idle_sign_set;
 
   IdleSettings();
   // Releases the texts, then the settings file part.

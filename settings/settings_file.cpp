@@ -220,7 +220,8 @@ SettingsFile::SettingsFile(const char* name)
       change_reported(false),
       source(SettingsSource::NOT_LOADED),
       map_section{},
-      loaded_for_map{} {
+      loaded_for_map{},
+      map_seen{} {
   if (file_name == nullptr) return;
   const size_t size = std::strlen("TEMP") + std::strlen(file_name) + 1;
   temp_name = static_cast<char*>(Host_Alloc_Array(static_cast<uint32_t>(size)));
@@ -256,6 +257,14 @@ bool SettingsFile::Map_Changed() const {
   return map != nullptr && std::strcmp(loaded_for_map, map) != 0;
 }
 
+bool SettingsFile::See_Map_Change() {
+  MapName name;
+  const char* map = Map_Section(name);
+  if (map == nullptr || std::strcmp(map_seen, map) == 0) return false;
+  std::memcpy(map_seen, name, sizeof(map_seen));
+  return true;
+}
+
 void SettingsFile::Release_Ini() {
   // A handle exists only where every INI operation is bound.
   if (ini != nullptr) host_bindings.Release_Host_Ini(ini);
@@ -273,6 +282,7 @@ void SettingsFile::Load_File() {
   map_section[0] = '\0';
   source = SettingsSource::DEFAULTS;
   Copy_Map_Name(host_session, loaded_for_map);
+  Copy_Map_Name(host_session, map_seen);
 
   if (!platform::Is_File(source_path.text)) {
     Report_Defaults("%s was not found in the working directory; the defaults are in use");

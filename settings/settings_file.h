@@ -50,6 +50,9 @@ struct SettingsFile {
   // The current map's name at the last load, whatever its source; empty
   // before the first load and without a session record.
   char loaded_for_map[HOST_MAP_NAME_CAPACITY + 1];
+  // The current map's name when the module last saw the map change (or at
+  // the last load): a change of map is a name other than this one.
+  char map_seen[HOST_MAP_NAME_CAPACITY + 1];
 
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
@@ -67,6 +70,9 @@ struct SettingsFile {
   // was made on (a name the host left unterminated is the field's
   // HOST_MAP_NAME_CAPACITY characters). False without a session record.
   bool Map_Changed() const;
+  // Whether the session record names another map than map_seen, as
+  // Map_Changed compares; if so, map_seen takes the new name.
+  bool See_Map_Change();
 
   // Deletes any temporary copy and releases the previous handle, then finds
   // the source for this load: the host's INI (a fresh copy loaded by its bare

@@ -149,7 +149,9 @@ TEST(StatusLineMissingRegistrationsLongest, TheLineIsWhole) {
                         map + "; "),
             std::string::npos)
       << status;
-  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  const std::string end = " reload_on_map_change=false idle_signs=\"position,score,facing\"";
+  ASSERT_GE(status.size(), end.size());
+  EXPECT_EQ(status.substr(status.size() - end.size()), end);
   // "[hh:mm:ss] " and the line: within 2047.
   EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }

@@ -169,6 +169,9 @@ TEST(CheckIni, RightFilesHaveNoFinding) {
       "[general]\nwait_time=5\n[Dunmoor] ; the northern map\n  ; an indented comment\n"
       "# another comment\nwait_time=4\n",
       HEAD + "pm_marked_player_string = " + Page_Text(237) + "\n",
+      // Room for numbers of six digits beside the text, and idle_signs lists.
+      HEAD + "pm_marked_player_string = " + Page_Text(157) + "{idle_seconds}{seconds_left}\n",
+      HEAD + "idle_signs = position, facing\n",
       HEAD + "action_command = kick %d\nexempt_players = Kestrel , orrin,\n",
       HEAD + "action_command = kick %d " + std::string(246 - 8, 'x') + "\n",
       HEAD + "report_when = all\npm_marked_player_string =\n",

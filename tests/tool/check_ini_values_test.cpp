@@ -104,6 +104,8 @@ TEST(CheckIniValues, ANamedMapIsFoundWithoutRegardToCase) {
   Expect_Key(keys, "action_command", "", "default");
 }
 
+Printed Check_Ini(const std::string& file, const std::string& map, bool quiet);
+
 TEST(CheckIniValues, ValuesAreShownWithWhatTheyMean) {
   using stillmark_host::cli::Find_Setting_Key;
   using stillmark_host::cli::Shown_Value;
@@ -132,10 +134,69 @@ TEST(CheckIniValues, ValuesAreShownWithWhatTheyMean) {
       {"report_when", "some", "\"some\" (not any or all: taken as any)"},
       {"pm_marked_player_string", "tab\there", "\"tab\\there\""},
       {"pm_afk_marked_player", "false", "false"},
+      {"idle_signs", "position, facing", "\"position, facing\""},
+      {"idle_signs", "",
+       "\"\" (not a list of position, score and facing: taken as position,score,facing)"},
+      {"idle_signs", "position,shots",
+       "\"position,shots\" (not a list of position, score and facing: taken as "
+       "position,score,facing)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shown_Value(*Find_Setting_Key(c.key), c.value), c.shown) << c.key << " " << c.value;
   }
+}
+
+// A count of checks in a row with the seconds it stands for: the count as the
+// plug-in takes it (0 as 1, a refused one as its default) times the section's
+// wait_time as the plug-in takes it; nothing beside a 0 that means never, nor
+// beside any other key.
+TEST(CheckIniValues, CountsOfChecksShowTheirSeconds) {
+  using stillmark_host::cli::Find_Setting_Key;
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* wait_time;
+    const char* beside;
+  };
+  const Case cases[] = {
+      {"page_after", "3", "30", ", 90 seconds at wait_time 30"},
+      {"page_after", "1", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "0", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "-3", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "2", "0", ", 2 seconds at wait_time 1"},
+      {"page_after", "2147483647", "2147483647",
+       ", 4611686014132420609 seconds at wait_time 2147483647"},
+      {"action_after", "4", "15", ", 60 seconds at wait_time 15"},
+      {"action_after", "0", "15", ""},
+      {"action_after", "-3", "15", ""},
+      {"min_players", "4", "15", ""},
+      {"wait_time", "15", "15", ""},
+  };
+  const auto& wait_time = *Find_Setting_Key("wait_time");
+  for (const Case& c : cases) {
+    EXPECT_EQ(stillmark_host::cli::Seconds_Beside(*Find_Setting_Key(c.key), c.value, wait_time,
+                                                  c.wait_time),
+              c.beside)
+        << c.key << " " << c.value << " " << c.wait_time;
+  }
+  // In the listing, per section: each map's own wait_time.
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary("stillmark.ini",
+                                "[General]\nwait_time = 30\npage_after = 2\naction_after = 4\n"
+                                "[Dunmoor]\nwait_time = 10\n");
+  const Printed printed = Check_Ini("stillmark.ini", "", false);
+  EXPECT_NE(printed.out.find("page_after               [General] line 3  2, 60 seconds at "
+                             "wait_time 30\n"),
+            std::string::npos)
+      << printed.out;
+  EXPECT_NE(printed.out.find("action_after             [General] line 4  4, 120 seconds at "
+                             "wait_time 30\n"),
+            std::string::npos)
+      << printed.out;
+  EXPECT_NE(printed.out.find("page_after               [General] line 3  2, 20 seconds at "
+                             "wait_time 10\n"),
+            std::string::npos)
+      << printed.out;
 }
 
 TEST(CheckIniValues, TheKeyTableIsConsistent) {

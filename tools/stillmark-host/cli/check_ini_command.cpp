@@ -34,6 +34,13 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
+const KeyInEffect* Find_Key_In_Effect(const SectionValues& values, const char* name) {
+  for (const KeyInEffect& effect : values.keys) {
+    if (std::string(effect.key->name) == name) return &effect;
+  }
+  return nullptr;
+}
+
 // The keys in three columns: name, source, value (last, as a text may be long).
 void Print_Section(const SectionValues& values, const std::string& heading, std::FILE* out) {
   size_t name_width = 0;
@@ -43,10 +50,15 @@ void Print_Section(const SectionValues& values, const std::string& heading, std:
     source_width = std::max(source_width, effect.source.size());
   }
   std::fprintf(out, "%s\n", heading.c_str());
+  const KeyInEffect* wait_time = Find_Key_In_Effect(values, "wait_time");
   for (const KeyInEffect& effect : values.keys) {
-    std::fprintf(out, "  %s  %s  %s\n", Padded(effect.key->name, name_width).c_str(),
+    const std::string seconds =
+        wait_time != nullptr
+            ? Seconds_Beside(*effect.key, effect.value, *wait_time->key, wait_time->value)
+            : "";
+    std::fprintf(out, "  %s  %s  %s%s\n", Padded(effect.key->name, name_width).c_str(),
                  Padded(effect.source, source_width).c_str(),
-                 Shown_Value(*effect.key, effect.value).c_str());
+                 Shown_Value(*effect.key, effect.value).c_str(), seconds.c_str());
   }
   std::fprintf(out, "\n");
 }

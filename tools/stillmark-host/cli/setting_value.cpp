@@ -29,11 +29,12 @@ std::vector<std::string> Choices(const SettingKey& key) {
   return words;
 }
 
-std::string Choice_List(const SettingKey& key) {
+// "a, b or c" (or "a, b and c").
+std::string Choice_List(const SettingKey& key, const char* last_joint = " or ") {
   const std::vector<std::string> words = Choices(key);
   std::string list;
   for (size_t i = 0; i < words.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    list += (i == 0 ? "" : i + 1 == words.size() ? last_joint : ", ") + words[i];
   }
   return list;
 }
@@ -137,13 +138,30 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
                                "text, the system's INI reader drops them");
   }
   switch (key.rule.text) {
+    case TextKind::PAGE_TEXT: {
+      // The plug-in's own refusal, word for word: a text the longest player ID
+      // would push past the console's limit.
+      if (const char* refusal = Text_Refusal(key.rule, reading.value.c_str())) {
+        reading.findings.push_back(name + " = " + written + ": " + refusal);
+        break;
+      }
+      // A text the limit takes leaves room for its numbers (each placeholder
+      // is longer than any number of seconds but the absurd): nothing more to say.
+      break;
+    }
     case TextKind::CHOICE:
       if (!Is_Choice(key, reading.value)) {
         reading.findings.push_back(name + " = " + written + ": not " + Choice_List(key) +
                                    "; the default " + key.default_value + " applies");
       }
       break;
-    case TextKind::PAGE_TEXT:
+    case TextKind::CHOICE_LIST:
+      if (Choice_Set(key.rule.choices, reading.value.c_str()) == 0) {
+        reading.findings.push_back(name + " = " + written + ": not a list of " +
+                                   Choice_List(key, " and ") + "; the default " +
+                                   key.default_value + " applies");
+      }
+      break;
     case TextKind::CONSOLE_ACTION:
       // The plug-in's own refusal, word for word.
       if (const char* refusal = Text_Refusal(key.rule, reading.value.c_str())) {
@@ -191,6 +209,30 @@ std::string Default_Value(const SettingKey& key) {
   return Read_Written_Value(key, key.default_value, "").value;
 }
 
+namespace {
+
+// An integer value as the plug-in takes it: below the key's least value, the
+// least value or the default, as the rule says.
+int32_t Taken_Number(const SettingKey& key, const std::string& value) {
+  const auto number = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+  const SettingRule& rule = key.rule;
+  if (rule.below_least == BelowLeast::NO_LEAST || number >= rule.least) return number;
+  if (rule.below_least == BelowLeast::TAKEN_AS_LEAST) return rule.least;
+  return static_cast<int32_t>(std::strtol(key.default_value, nullptr, 10));
+}
+
+}  // namespace
+
+std::string Seconds_Beside(const SettingKey& key, const std::string& value,
+                           const SettingKey& wait_time_key, const std::string& wait_time) {
+  if (!key.status.seconds || key.type != KeyType::INTEGER) return "";
+  const int32_t count = Taken_Number(key, value);
+  if (count == 0 && key.rule.zero_means[0] != '\0') return "";
+  const int32_t seconds_apart = Taken_Number(wait_time_key, wait_time);
+  return ", " + std::to_string(Count_Seconds(count, seconds_apart)) + " seconds at wait_time " +
+         std::to_string(seconds_apart);
+}
+
 std::string Plain_Value(const SettingKey& key, const std::string& value) {
   return key.type == KeyType::TEXT ? Quoted(value) : value;
 }
@@ -221,6 +263,12 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
     case TextKind::CHOICE:
       if (!Is_Choice(key, value)) {
         return quoted + " (not " + Choice_List(key) + ": taken as " + key.default_value + ")";
+      }
+      return quoted;
+    case TextKind::CHOICE_LIST:
+      if (Choice_Set(key.rule.choices, value.c_str()) == 0) {
+        return quoted + " (not a list of " + Choice_List(key, " and ") + ": taken as " +
+               key.default_value + ")";
       }
       return quoted;
     case TextKind::CONSOLE_ACTION:
