@@ -12,11 +12,14 @@
 // from the map's section with the general value as its default; the default
 // 1 for numbers, true for switches and "null" for the text; wait_time at
 // least 1. The check timer is wait_time long; the one report is paged only
-// when pm_afk_marked_player is on, with the page text (the settings' 500-byte
-// buffer) cut to the page's 179 characters; the game log has the notice when
-// any value differs from a new settings object's, then the line about a
-// wait_time below 1. A file that sets nothing (settings_probe.h) is never
-// handed to the host: its one line says so, and the defaults apply.
+// when pm_afk_marked_player is on and a section set a page text (the
+// settings' 500-byte buffer) of at most 237 characters, never cut; the game
+// log has the notice when any value differs from a new settings object's,
+// then the line about a wait_time below 1 or not set, and the line of a page
+// text not set while paging is on (a page text refused has its own line, and
+// so has each finding of the file's text: the settings tests check them).
+// A file that sets nothing (settings_probe.h) is never handed to the host: its
+// one line says so, and the defaults apply.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +37,7 @@
 namespace {
 
 constexpr size_t TEXT_LIMIT = 499;
-constexpr size_t PAGE_LIMIT = 179;
+constexpr size_t PAGE_TEXT_LIMIT = 237;
 // A new settings object's values, before its first load.
 constexpr int UNLOADED = 99999;
 constexpr const char* ORACLE_FILE = "fuzz_expected.ini";
@@ -54,6 +57,9 @@ struct Expected {
   bool dead_pp = true;
   bool dead_ref = true;
   std::string text = "null";
+  bool wait_set = false;
+  bool text_set = false;
+  bool text_refused = false;
 };
 
 // The host's reading of the file, as the module's load combines it.
@@ -69,11 +75,12 @@ Expected Read_As_The_Host(const std::string& content, const std::string& map) {
   if (ini == nullptr) return expected;
   expected.loaded = true;
   const char* sections[] = {"General", map.c_str()};
-  const auto number = [&](const char* key) {
+  const auto number = [&](const char* key, bool* set = nullptr) {
     int value = 1;
     for (const char* section : sections) {
       const char* text = model.Find(ini, section, key, "Get_Ini_Int");
       if (text != nullptr) simhost::Parse_Host_Ini_Int(text, value);
+      if (text != nullptr && set != nullptr) *set = true;
     }
     return value;
   };
@@ -85,7 +92,7 @@ Expected Read_As_The_Host(const std::string& content, const std::string& map) {
     }
     return value;
   };
-  expected.wait_given = number("wait_time");
+  expected.wait_given = number("wait_time", &expected.wait_set);
   expected.wait = expected.wait_given < 1 ? 1 : expected.wait_given;
   expected.threshold = number("score_threshold");
   expected.page = flag("pm_afk_marked_player");
@@ -94,15 +101,29 @@ Expected Read_As_The_Host(const std::string& content, const std::string& map) {
   for (const char* section : sections) {
     const char* text = model.Find(ini, section, "pm_marked_player_string", "Get_Ini_String");
     if (text != nullptr) expected.text = std::string(text).substr(0, TEXT_LIMIT);
+    if (text != nullptr) expected.text_set = true;
+  }
+  // A page text too long for the console with every player ID is refused.
+  if (expected.text.size() > PAGE_TEXT_LIMIT) {
+    expected.text = "null";
+    expected.text_refused = true;
   }
   model.Release(ini);
   return expected;
 }
 
 std::vector<std::string> Expected_Game_Log(const Expected& expected) {
-  if (!expected.sets_nothing.empty()) return {expected.sets_nothing};
-  if (!expected.loaded) {
-    return {"_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
+  // The defaults check every second and page no text: both said after the cause.
+  const std::vector<std::string> defaults_not_set = {
+      "_GENERAL wait_time is not set: 1 second is used",
+      "_GENERAL pm_marked_player_string is not set: no page is sent"};
+  if (!expected.sets_nothing.empty() || !expected.loaded) {
+    std::vector<std::string> lines = {
+        !expected.sets_nothing.empty()
+            ? expected.sets_nothing
+            : "_GENERAL stillmark.ini was found but could not be loaded; the defaults are in use"};
+    lines.insert(lines.end(), defaults_not_set.begin(), defaults_not_set.end());
+    return lines;
   }
   std::vector<std::string> lines;
   const bool changed = expected.wait != UNLOADED || expected.threshold != UNLOADED ||
@@ -110,6 +131,10 @@ std::vector<std::string> Expected_Game_Log(const Expected& expected) {
                        !expected.text.empty();
   if (changed) lines.push_back(fuzz::Settings_Notice());
   if (expected.wait_given < 1) lines.push_back(fuzz::Below_Minimum_Line(expected.wait_given));
+  if (!expected.wait_set) lines.push_back("_GENERAL wait_time is not set: 1 second is used");
+  if (!expected.text_set && expected.page) {
+    lines.push_back("_GENERAL pm_marked_player_string is not set: no page is sent");
+  }
   return lines;
 }
 
@@ -132,7 +157,10 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   // status line tests' to check; the settings load's lines are compared here.
   std::vector<std::string> game_log = server.Take_Game_Log();
   std::erase_if(game_log, [](const std::string& line) {
-    return line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0;
+    return line.rfind("_GENERAL Stillmark 1.0: ", 0) == 0 ||
+           line.rfind("_GENERAL pm_marked_player_string \"", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini line ", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini: ", 0) == 0;
   });
   fuzz::Expect_Same_Text(Joined(game_log), Joined(Expected_Game_Log(expected)),
                          "the game log of the settings load");
@@ -151,9 +179,8 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
       observed.server_log.size() == 1,
       "the check of an idle player wrote " + std::to_string(observed.server_log.size()) + " lines");
   std::vector<std::string> pages;
-  if (expected.page) {
-    std::string page = "ppage " + std::to_string(fuzz::WATCHED_PLAYER) + " " + expected.text;
-    pages.push_back(page.substr(0, PAGE_LIMIT));
+  if (expected.page && expected.text_set && !expected.text_refused) {
+    pages.push_back("ppage " + std::to_string(fuzz::WATCHED_PLAYER) + " " + expected.text);
   }
   fuzz::Expect_Same_Text(Joined(observed.pages), Joined(pages), "the pages of the report");
 

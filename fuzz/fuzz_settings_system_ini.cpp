@@ -80,7 +80,9 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   std::erase_if(game_log, [](const std::string& line) {
     for (const char* other :
          {"_GENERAL Stillmark 1.0: ", "_GENERAL min_players ", "_GENERAL page_after ",
-          "_GENERAL action_after ", "_GENERAL report_when ", "_GENERAL action_command "}) {
+          "_GENERAL action_after ", "_GENERAL report_when ", "_GENERAL action_command ",
+          "_GENERAL pm_marked_player_string ", "_GENERAL stillmark.ini line ",
+          "_GENERAL stillmark.ini: "}) {
       if (line.rfind(other, 0) == 0) return true;
     }
     return false;
@@ -103,10 +105,13 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   // reported; without a console nobody is paged.
   fuzz::Expect(observed.pages.empty(), "a page without a console");
 
-  // A file that sets nothing is said to: that line alone, and the defaults.
+  // A file that sets nothing is said to, and the defaults: that line, then
+  // the one of a wait_time set nowhere.
   const std::string nothing = fuzz::Sets_Nothing_Line(content, false);
   if (!nothing.empty()) {
-    fuzz::Expect(game_log == std::vector<std::string>{nothing},
+    fuzz::Expect(game_log == std::vector<std::string>{nothing,
+                                                      "_GENERAL wait_time is not set: 1 "
+                                                      "second is used"},
                  "the load of a file that sets nothing did not say so: " +
                      fuzz::Escaped(game_log.empty() ? "" : game_log[0]));
     fuzz::Expect(wait == 1.0, "a file that sets nothing gave a wait of " + std::to_string(wait));
@@ -118,10 +123,14 @@ void Play(fuzz::FuzzServer& server, const uint8_t* data, size_t size) {
   if (notice) ++line;
   const bool below = line < game_log.size() && Is_Below_Minimum_Line(game_log[line]);
   if (below) ++line;
+  const bool not_set =
+      line < game_log.size() && game_log[line] == "_GENERAL wait_time is not set: 1 second is used";
+  if (not_set) ++line;
   fuzz::Expect(line == game_log.size(),
                "an unexpected game log line: " +
                    fuzz::Escaped(game_log[std::min(line, game_log.size() - 1)]));
   fuzz::Expect(!below || (notice && wait == 1.0), "a wait_time below 1 not taken as 1");
+  fuzz::Expect(!not_set || wait == 1.0, "a wait_time not set not taken as 1");
   fuzz::Expect(notice || wait == UNLOADED, "no notice of settings that changed the wait");
 
   fuzz::Expect_Sound_Host("a load of these settings", live_before);

@@ -33,6 +33,10 @@ bool Player_Name_Into(const SoldierPlayer& player, char* name, size_t size);
 // host gives no memory at all.
 char* Player_Name_Of(HostObject object);
 
+// The same name in UTF-8 (host/utf8_text.h), the encoding the exempt list is
+// compared in: "None" and the empty text as above.
+char* Player_Utf8_Name_Of(HostObject object);
+
 // Whether a host script of this name is on the object; the letters A to Z
 // compare without regard to case. A script without a name matches none.
 bool Object_Has_Script(HostObject object, const char* name);

@@ -6,6 +6,7 @@
 #include "host/accessors_layout.h"
 #include "host/host_handovers.h"
 #include "host/host_memory.h"
+#include "host/utf8_text.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ char* Player_Name_Of(HostObject object) {
   const HostPlayerData* player = Player_Data_Of(object);
   if (player == nullptr) return Duplicate_Host_Text("None");
   return Narrow_Host_Text(player->name);
+}
+
+char* Player_Utf8_Name_Of(HostObject object) {
+  const HostPlayerData* player = Player_Data_Of(object);
+  if (player == nullptr) return Duplicate_Host_Text("None");
+  return Utf8_Host_Text(player->name);
 }
 
 bool Object_Has_Script(HostObject object, const char* name) {

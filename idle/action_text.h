@@ -17,8 +17,9 @@ constexpr size_t IDLE_ACTION_LINE_BYTES = 640;
 
 // The command text with its first "%d" replaced by the player's ID, every
 // other character copied as it is (the settings take only a command with
-// exactly one "%d" and no other '%'), cut to the buffer.
-void Compose_Action_Command(const char* command_text, int32_t player_id,
+// exactly one "%d" and no other '%', short enough for any ID), cut to the
+// buffer. False when it was cut: a cut command is never run.
+bool Compose_Action_Command(const char* command_text, int32_t player_id,
                             char (&command)[IDLE_ACTION_BYTES]);
 
 // "Stillmark ran the action for <name> (player <id>) after <n> reports in a

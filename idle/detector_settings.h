@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "settings/name_list.h"
+
 extern int32_t detector_wait_time;        // seconds, copied after each settings load
 extern int32_t detector_score_threshold;  // copied after each settings load
 
@@ -20,7 +22,7 @@ int32_t Detector_Score_Threshold();              // detector_score_threshold
 bool Detector_No_Pointscheck_Dead_Pp();          // false
 bool Detector_No_Pointscheck_Dead_Ref();         // false
 bool Detector_Pm_Afk_Marked_Player();            // false
-const char* Detector_Pm_Marked_Player_String();  // null (none)
+const char* Detector_Pm_Marked_Player_String();  // null (none; also when no section set it)
 bool Detector_Report_All();                      // false ("any")
 int32_t Detector_Min_Players();                  // -1 (the built-in rule)
 int32_t Detector_Page_After();                   // 1
@@ -29,4 +31,7 @@ const char* Detector_Action_Command();           // null (none)
 const char* Detector_Exempt_Players();           // null (nobody)
 // Whether the list of exempt players is held: false where the host gave no
 // block for it, and then nobody is known not to be exempt.
-bool Detector_Exempt_List_Held();  // true (no list to hold)
+bool Detector_Exempt_List_Held();         // true (no list to hold)
+const NameList* Detector_Exempt_Names();  // null (nobody): exempt_players parsed
+bool Detector_Exempt_List_Held();         // true (no list to hold)
+uint32_t Detector_Idle_Signs();           // ALL_IDLE_SIGNS

@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "host/accessors.h"
+#include "host/host_memory.h"
 #include "idle/detector_settings.h"
 #include "idle/exempt_players.h"
+#include "settings/settings_table.h"
 
 namespace {
 // Today's rule where no settings say otherwise.
@@ -18,14 +20,31 @@ uint32_t Players_Needed() {
 }
 
 bool Report_Due(const CheckFindings& findings) {
-  if (Detector_Report_All()) {
-    return findings.position_unchanged && findings.facing_unchanged &&
-           (findings.score_unchanged || !findings.score_taken);
-  }
-  return findings.position_unchanged || findings.score_unchanged || findings.facing_unchanged;
+  const uint32_t signs = Detector_Idle_Signs();
+  const bool position = (signs & IDLE_SIGN_POSITION) != 0;
+  const bool score = (signs & IDLE_SIGN_SCORE) != 0;
+  const bool facing = (signs & IDLE_SIGN_FACING) != 0;
+  const bool one_unchanged = (position && findings.position_unchanged) ||
+                             (score && findings.score_unchanged) ||
+                             (facing && findings.facing_unchanged);
+  if (!Detector_Report_All()) return one_unchanged;
+  // A score that was not taken neither makes a report nor holds one back.
+  return one_unchanged && (!position || findings.position_unchanged) &&
+         (!facing || findings.facing_unchanged) &&
+         (!score || findings.score_unchanged || !findings.score_taken);
 }
 
-bool Is_Exempt(const char* name) { return Is_Exempt_Name(Detector_Exempt_Players(), name); }
+bool Is_Exempt_Player(HostObject soldier, bool& compared) {
+  compared = true;
+  const NameList* list = Detector_Exempt_Names();
+  // No list, the usual case, reads no name.
+  if (list == nullptr || list->count == 0) return false;
+  char* name = Player_Utf8_Name_Of(soldier);
+  compared = name != nullptr;
+  const bool exempt = Is_Exempt_Name(*list, name);
+  Host_Free_Array(name);
+  return exempt;
+}
 
 bool May_Act_On(const char* name) {
   if (!Detector_Exempt_List_Held()) return false;

@@ -1,5 +1,6 @@
 // The operator's rules for one check of one player, from the settings: who
-// is examined (min_players), when a check reports (report_when), who is never
+// is examined (min_players), when a check reports (report_when over
+// idle_signs), who is never
 // reported (exempt_players), and what follows a report (page_after,
 // action_after), counted in the detector's reports in a row; each read
 // through idle/detector_settings.h. Without settings the rules are the
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "host/host_types.h"
 
 // What a check's comparisons found.
 struct CheckFindings {
@@ -21,13 +24,16 @@ struct CheckFindings {
 // With fewer players than this in the game nobody is examined.
 uint32_t Players_Needed();
 
-// "any": the position, the score or the facing is unchanged. "all": the
-// position and the facing are, and so is the score where it was taken.
-// Unchanged shots alone never make a report.
+// Of the signs idle_signs lists (all three unless set): "any": one of them
+// is unchanged. "all": each of them is, the score only where it was taken,
+// and at least one was. A sign not listed, and unchanged shots, never make a
+// report alone.
 bool Report_Due(const CheckFindings& findings);
 
-// Whether the player of this name is never reported (null: no name, no match).
-bool Is_Exempt(const char* name);
+// Whether the soldier's player is never reported: his name, in UTF-8, is one
+// of exempt_players (no name, no match). `compared` is false where the list
+// has names and his name could not be had to compare with them.
+bool Is_Exempt_Player(HostObject soldier, bool& compared);
 
 // Whether a reported player may be paged and acted on: he is known not to be
 // one of the exempt. Not where the list is not held, nor where exempt players

@@ -32,9 +32,10 @@ void Append_Count(BoundedText& line, int32_t count, std::string_view suffix = {}
 }
 
 // " <page text>" of the last load, as much of it as a page command can hold
-// after "ppage " and the shortest ID.
+// after "ppage " and the shortest ID; whether that is all of it.
 char page_tail[IDLE_PAGE_BYTES] = " ";
 size_t page_tail_length = 1;
+bool page_tail_whole = true;
 
 }  // namespace
 
@@ -70,16 +71,21 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
 }
 
 void Prepare_Idle_Page(const char* page_text) {
+  // The most a page's text can hold: the shortest ID leaves this much room.
   constexpr size_t ROOM = IDLE_PAGE_BYTES - 1 - (sizeof("ppage 0") - 1);
   const size_t length = page_text != nullptr ? std::strlen(page_text) : 0;
-  const size_t kept = length < ROOM ? length : ROOM;
+  page_tail_whole = length <= ROOM;
+  const size_t kept = page_tail_whole ? length : ROOM;
   if (kept > 0) std::memcpy(page_tail + 1, page_text, kept);
   page_tail_length = 1 + kept;
 }
 
-void Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]) {
+bool Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]) {
   BoundedText page(command);
   page.Append_Word("ppage ");
   page.Append_Int(player_id);
+  // The words and the ID always fit; the text may not.
+  const size_t words = std::strlen(command);
   page.Append_Part(page_tail, page_tail_length);
+  return page_tail_whole && words + page_tail_length < IDLE_PAGE_BYTES;
 }

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-// The report holds at most 255 characters, the page at most 179.
+#include "host/accessors.h"
+
+// The report holds at most 255 characters, the page what the host console
+// takes (HOST_CONSOLE_COMMAND_LIMIT characters).
 constexpr size_t IDLE_REPORT_BYTES = 256;
-constexpr size_t IDLE_PAGE_BYTES = 180;
+constexpr size_t IDLE_PAGE_BYTES = HOST_CONSOLE_COMMAND_LIMIT + 1;
 
 // What one report says; a piece appears only when its quantity is unchanged.
 struct IdleReport {
@@ -36,5 +39,6 @@ void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTE
 void Prepare_Idle_Page(const char* page_text);
 
 // "ppage <player id> <page text>", the page text of the last load inserted
-// unchanged, cut to the buffer.
-void Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]);
+// unchanged, cut to the buffer. False when it was cut: such a page is never
+// sent (the settings take no page text that long).
+bool Compose_Idle_Page(int32_t player_id, char (&command)[IDLE_PAGE_BYTES]);

@@ -13,6 +13,7 @@
 #include "idle/activity_events.h"
 #include "idle/detector_settings.h"
 #include "idle/near_building.h"
+#include "idle/page_placeholders.h"
 #include "idle/player_gate.h"
 #include "idle/report_policy.h"
 #include "idle/report_text.h"
@@ -189,12 +190,14 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   char name_buffer[IDLE_REPORT_BYTES];
   char* held = nullptr;
   const char* name = Name_For_Report(soldier, lookups.player, name_buffer, held);
-  if (Is_Exempt(name)) {
+  bool compared = true;
+  if (Is_Exempt_Player(soldier, compared)) {
     Host_Free_Array(held);
     self->reports_in_a_row = 0;
     return;
   }
-  const bool act_on = May_Act_On(name);
+  // A name not compared with the list is as one not read.
+  const bool act_on = May_Act_On(compared ? name : nullptr);
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -222,10 +225,11 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
   if (Action_Due(reports)) {
-    // A soldier without a player gives no ID the action could name.
+    // A soldier without a player gives no ID the action could name, and a
+    // command cut short could name another player: neither is run.
     const int32_t player_id = lookups.player.player_id;
-    if (player_id >= 0) {
-      Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command);
+    if (player_id >= 0 &&
+        Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command)) {
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -236,8 +240,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   if (follow.act) Write_Server_Log(action_line);
 
   if (!Page_Due(reports)) return;
-  Compose_Idle_Page(lookups.player.player_id, follow.page_command);
-  follow.page = true;
+  // A page cut short is not sent.
+  follow.page = Compose_Page(lookups.player.player_id, Page_Numbers(reports), follow.page_command);
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {

@@ -42,6 +42,7 @@ void Start_Up_Plugin() {
   Reset_Player_Gate();
   // A reload at a change of map says what it read, as the start-up does.
   after_settings_reload = &Write_Status_Line;
+  after_map_change = &Write_Map_Line;
   const char* missing = Create_And_Load_Settings();
   if (missing == nullptr) {
     // The detector keeps its own copies of two settings, taken right after the load.

@@ -7,6 +7,7 @@
 #include "host/command_table.h"
 #include "host/host_build.h"
 #include "host/plugin_identity.h"
+#include "idle/bounded_text.h"
 #include "log/format_string.h"
 #include "log/game_log.h"
 #include "plugin/address_file_status.h"
@@ -84,11 +85,25 @@ void Append_Value(SettingsText& line, const char* key, const char* value, Status
               text, cut ? "..." : "");
 }
 
+// After a count of checks in a row: the seconds it stands for with the
+// wait_time in force, or what its 0 means.
+void Append_Seconds(SettingsText& line, int32_t count, StatusForm form, const SettingRule& rule) {
+  if (!form.seconds) return;
+  if (count == 0 && rule.zero_means[0] != '\0') {
+    line.Append(" (%s)", rule.zero_means);
+    return;
+  }
+  line.Append(" (%lld s)", static_cast<long long>(Count_Seconds(count, settings->wait_time)));
+}
+void Append_Seconds(SettingsText&, bool, StatusForm, const SettingRule&) {}
+void Append_Seconds(SettingsText&, const char*, StatusForm, const SettingRule&) {}
+
 SettingsText Settings_Values() {
   SettingsText line{};
   line.text[0] = '\0';
 #define STILLMARK_STATUS_VALUE(key, type, default_value, construction, rule, form) \
-  Append_Value(line, #key, settings->key, form);
+  Append_Value(line, #key, settings->key, form);                                   \
+  Append_Seconds(line, settings->key, form, rule);
   STILLMARK_SETTINGS_KEYS(STILLMARK_STATUS_VALUE)
 #undef STILLMARK_STATUS_VALUE
   return line;
@@ -120,6 +135,23 @@ void Write_Status_Line() {
       "%s %s: %s; bindings left out: %s; %s; %ssettings from %s, %s; %s%s", PLUGIN_DISPLAY_NAME,
       PLUGIN_VERSION, build.text, left_out.text, address_file.text, registrations.text,
       Settings_Source_Text(settings->source), map.text, values.text, Exemptions_Note(settings));
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
+}
+
+// At most 1733 characters with the header, both map names and every value at
+// their longest (tests/plugin/settings_map_reload_test.cpp).
+void Write_Map_Line() {
+  if (settings == nullptr) return;
+  FormattedText maps;
+  BoundedText text(maps.text);
+  text.Append_Word("map ");
+  text.Append_Printable(settings->map_seen);
+  text.Append_Word("; settings as read on map ");
+  text.Append_Printable(settings->loaded_for_map[0] != '\0' ? settings->loaded_for_map : "(none)");
+  const SettingsText values = Settings_Values();
+  const FormattedText message =
+      Format_String("%s %s: %s; %s%s", PLUGIN_DISPLAY_NAME, PLUGIN_VERSION, maps.text, values.text,
+                    Exemptions_Note(settings));
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 

@@ -13,6 +13,10 @@
 // host gave no memory for it) it says so instead of the last three.
 void Write_Status_Line();
 
+// At each change of map: "map <name>; settings as read on map <name of the
+// last load>; " and every value in effect, as the status line shows them.
+void Write_Map_Line();
+
 // When Set_Script_Commands refused a table: its size and version fields and
 // the ones the module knows.
 void Write_Refused_Table_Line(uint32_t size, uint32_t version);

@@ -5,6 +5,9 @@
 #include <new>
 
 #include "host/host_memory.h"
+#include "log/format_string.h"
+#include "log/game_log.h"
+#include "settings/settings_file_findings.h"
 
 IdleSettings* settings = nullptr;
 
@@ -36,18 +39,30 @@ IntRange Range_Of(const SettingRule& rule, int32_t default_value) {
   return IntRange{};
 }
 
-// One key's read, by the type of its field.
-void Read_Key(SettingsFile& file, const char* key, int32_t& field, int32_t default_value,
-              const SettingRule& rule) {
-  file.Read_Int(key, field, default_value, Range_Of(rule, default_value));
+// One key's read, by the type of its field; what a text read gave (a number
+// and a flag are always taken: their lines are the read's own).
+TextRead Read_Key(SettingsFile& file, const char* key, int32_t& field, int32_t default_value,
+                  const SettingRule& rule) {
+  file.Read_Int(key, field, default_value, Range_Of(rule, default_value), rule.not_set);
+  return TextRead::TAKEN;
 }
-void Read_Key(SettingsFile& file, const char* key, bool& field, bool default_value,
-              const SettingRule&) {
+TextRead Read_Key(SettingsFile& file, const char* key, bool& field, bool default_value,
+                  const SettingRule&) {
   file.Read_Bool(key, field, default_value);
+  return TextRead::TAKEN;
 }
-void Read_Key(SettingsFile& file, const char* key, char*& field, const char* default_text,
-              const SettingRule& rule) {
-  file.Read_Text(key, field, default_text, &rule);
+TextRead Read_Key(SettingsFile& file, const char* key, char*& field, const char* default_text,
+                  const SettingRule& rule) {
+  return file.Read_Text(key, field, default_text, &rule);
+}
+
+// action_after asks for an action that no command makes: one line says the
+// action is off.
+void Report_Action_Without_Command(int32_t action_after, const char* action_command) {
+  if (action_after <= 0 || action_command == nullptr || action_command[0] != '\0') return;
+  const FormattedText message =
+      Format_String(ACTION_WITHOUT_COMMAND, static_cast<int>(action_after));
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
 }  // namespace
@@ -58,10 +73,13 @@ void Read_Key(SettingsFile& file, const char* key, char*& field, const char* def
   key(Construction_Value(construction)),
 IdleSettings::IdleSettings()
     : SettingsFile("stillmark.ini"),
-      STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_CONSTRUCTION) report_all(false) {}
+      STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_CONSTRUCTION) report_all(false),
+      page_text_set(false),
+      idle_sign_set(ALL_IDLE_SIGNS) {}
 #undef STILLMARK_SETTING_CONSTRUCTION
 
 IdleSettings::~IdleSettings() {
+  Release_Name_List(exempt_names);
 #define STILLMARK_SETTING_RELEASE(key, ...) Release(key);
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_RELEASE)
 #undef STILLMARK_SETTING_RELEASE
@@ -71,11 +89,42 @@ void IdleSettings::Load() {
   if (!Has_Names()) return;
   Load_File();
   change_reported = false;
-#define STILLMARK_SETTING_READ(key, type, default_value, construction, rule, ...) \
-  Read_Key(*this, #key, key, default_value, rule);
+  page_text_set = true;
+  bool action_refused = false;
+  // The page text's key and its rule's not_set text, when no section set it.
+  const char* page_key = nullptr;
+  const char* page_not_set = nullptr;
+  // Only a page text a section set, and the rule took, is ever sent.
+#define STILLMARK_SETTING_READ(key, type, default_value, construction, rule, ...)         \
+  switch (Read_Key(*this, #key, key, default_value, rule)) {                              \
+    case TextRead::TAKEN:                                                                 \
+      break;                                                                              \
+    case TextRead::NOT_SET:                                                               \
+      if (rule.text == TextKind::PAGE_TEXT) page_key = #key, page_not_set = rule.not_set; \
+      [[fallthrough]];                                                                    \
+    case TextRead::REFUSED:                                                               \
+      if (rule.text == TextKind::PAGE_TEXT) page_text_set = false;                        \
+      if (rule.text == TextKind::CONSOLE_ACTION) action_refused = true;                   \
+      break;                                                                              \
+  }
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_READ)
 #undef STILLMARK_SETTING_READ
   report_all = report_when != nullptr && std::strcmp(report_when, "all") == 0;
+  // A refused list holds the default already.
+  idle_sign_set = idle_signs != nullptr ? Choice_Set(IDLE_SIGN_WORDS, idle_signs) : ALL_IDLE_SIGNS;
+  if (!Parse_Name_List(exempt_players, exempt_names)) {
+    Write_Game_Log(GENERAL_LOG_HEADER,
+                   "exempt_players: the host gave no memory for the names; nobody is exempt");
+  }
+  // What the file holds that no read takes, by the rules of the check.
+  if (source == SettingsSource::HOST_INI || source == SettingsSource::SYSTEM_INI) {
+    const FormattedText path = Format_String("./%s", file_name);
+    Report_Settings_Findings(path.text, file_name);
+  }
+  // Said only where a page would have been sent.
+  if (page_key != nullptr && pm_afk_marked_player) Report_Not_Set(page_key, page_not_set);
+  // A refused command has its own line.
+  if (!action_refused) Report_Action_Without_Command(action_after, action_command);
 }
 
 IdleSettings* Create_Idle_Settings() {

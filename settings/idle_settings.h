@@ -1,6 +1,7 @@
 // The idle detector's settings, read from stillmark.ini.
 #pragma once
 
+#include "settings/name_list.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
 
@@ -17,6 +18,13 @@ struct IdleSettings : virtual SettingsFile {
   STILLMARK_SETTINGS_KEYS(STILLMARK_SETTING_FIELD)
 #undef STILLMARK_SETTING_FIELD
   bool report_all;  // report_when is "all"
+  // A section set the page text and its rule took it: without, no page is sent.
+  bool page_text_set;
+  // exempt_players parsed at each load.
+  NameList exempt_names;
+  // The signs idle_signs names (IDLE_SIGN_POSITION, ...); all three without
+  // a text.
+  uint32_t idle_sign_set;
 
   IdleSettings();
   // Releases the texts, then the settings file part.

@@ -16,6 +16,20 @@ namespace {
 
 constexpr const char* GENERAL_SECTION = "General";
 
+// What a read is given as its default when the load must tell a key no
+// section sets: a result equal to it found the key nowhere. No line of a file
+// holds a line break. An integer can be written as low as INT_NOT_SET: only
+// that result is asked again, as a text.
+constexpr int32_t INT_NOT_SET = INT32_MIN;
+constexpr const char* TEXT_NOT_SET = "\n\x01";
+
+// A list that may have been cut (the buffers were all the host gave) is not used.
+constexpr const char* WHOLE_LIST_NOT_READ =
+    "may hold more than the plug-in could read (the host gave no memory for the whole list); "
+    "it is not used: nobody is exempt";
+
+bool Noted(const char* not_set) { return not_set != nullptr && not_set[0] != '\0'; }
+
 // A map name as the session record holds it, up to its first NUL and never
 // past the record's field: a name the host left unterminated is the field's
 // 256 characters, and nothing after them is read.
@@ -104,30 +118,83 @@ bool Bool_Value(const SettingsFile& file, const char* key, bool default_value) {
   return value;
 }
 
-// Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
-// general one's text.
+// The two buffers of a text read, each of `size` bytes: the map read's default
+// is the general one's text. A value is read into SETTINGS_TEXT_BUFFER_SIZE
+// bytes; a value read whole (a name list) into blocks from the host that hold
+// any value the file can hold.
+struct TextBuffers {
+  char general_room[SETTINGS_TEXT_BUFFER_SIZE];
+  char text_room[SETTINGS_TEXT_BUFFER_SIZE];
+  char* general = general_room;
+  char* text = text_room;
+  uint32_t size = SETTINGS_TEXT_BUFFER_SIZE;
+
+  explicit TextBuffers(uint32_t wanted) {
+    if (wanted <= SETTINGS_TEXT_BUFFER_SIZE) return;
+    auto* first = static_cast<char*>(Host_Alloc_Array(wanted));
+    auto* second = first != nullptr ? static_cast<char*>(Host_Alloc_Array(wanted)) : nullptr;
+    if (second == nullptr) {
+      Host_Free_Array(first);
+      return;
+    }
+    general = first;
+    text = second;
+    size = wanted;
+  }
+  ~TextBuffers() {
+    if (general != general_room) Host_Free_Array(general);
+    if (text != text_room) Host_Free_Array(text);
+  }
+  TextBuffers(const TextBuffers&) = delete;
+  TextBuffers& operator=(const TextBuffers&) = delete;
+};
+
+// Room for any value of the file at path as a reader hands it over: its
+// bytes twice over (a reader that converts a UTF-16 file gives at most three
+// bytes for two of the file), and the terminator.
+uint32_t Whole_Value_Size(const char* path) {
+  std::FILE* stream = std::fopen(path, "rb");
+  if (stream == nullptr) return SETTINGS_TEXT_BUFFER_SIZE;
+  const long bytes = std::fseek(stream, 0, SEEK_END) == 0 ? std::ftell(stream) : -1;
+  std::fclose(stream);
+  if (bytes < 0) return SETTINGS_TEXT_BUFFER_SIZE;
+  constexpr uint64_t MOST = UINT32_MAX / 2 - 1;
+  const auto size = static_cast<uint64_t>(bytes);
+  return static_cast<uint32_t>((size < MOST ? size : MOST) * 2 + 1);
+}
+
 void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
-                char (&text)[SETTINGS_TEXT_BUFFER_SIZE]) {
-  char general[SETTINGS_TEXT_BUFFER_SIZE];
-  std::snprintf(general, sizeof(general), "%s", default_text);
+                TextBuffers& buffers);
+
+// Whether a section of the load's source sets the key at all.
+bool Key_Set(const SettingsFile& file, const char* key) {
+  TextBuffers buffers(SETTINGS_TEXT_BUFFER_SIZE);
+  Text_Value(file, key, TEXT_NOT_SET, buffers);
+  return std::strcmp(buffers.text, TEXT_NOT_SET) != 0;
+}
+
+void Text_Value(const SettingsFile& file, const char* key, const char* default_text,
+                TextBuffers& buffers) {
+  char* general = buffers.general;
+  char* text = buffers.text;
+  const uint32_t size = buffers.size;
+  std::snprintf(general, size, "%s", default_text);
   MapName name;
   const char* map = nullptr;
   if (file.source == SettingsSource::HOST_INI) {
     host_bindings.Get_Ini_String(file.ini, GENERAL_SECTION, key, default_text, general,
-                                 SETTINGS_TEXT_BUFFER_SIZE);
+                                 static_cast<int>(size));
     map = Map_Section(name);
     if (map != nullptr) {
-      host_bindings.Get_Ini_String(file.ini, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
+      host_bindings.Get_Ini_String(file.ini, map, key, general, text, static_cast<int>(size));
     }
   } else if (file.source == SettingsSource::SYSTEM_INI) {
     const FormattedText path = Source_Path(file.file_name);
-    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general,
-                    SETTINGS_TEXT_BUFFER_SIZE);
+    System_Ini_Text(path.text, GENERAL_SECTION, key, default_text, general, size);
     map = System_Map_Section(name);
-    if (map != nullptr)
-      System_Ini_Text(path.text, map, key, general, text, SETTINGS_TEXT_BUFFER_SIZE);
+    if (map != nullptr) System_Ini_Text(path.text, map, key, general, text, size);
   }
-  if (map == nullptr) std::snprintf(text, SETTINGS_TEXT_BUFFER_SIZE, "%s", general);
+  if (map == nullptr) std::snprintf(text, size, "%s", general);
 }
 
 }  // namespace
@@ -153,7 +220,8 @@ SettingsFile::SettingsFile(const char* name)
       change_reported(false),
       source(SettingsSource::NOT_LOADED),
       map_section{},
-      loaded_for_map{} {
+      loaded_for_map{},
+      map_seen{} {
   if (file_name == nullptr) return;
   const size_t size = std::strlen("TEMP") + std::strlen(file_name) + 1;
   temp_name = static_cast<char*>(Host_Alloc_Array(static_cast<uint32_t>(size)));
@@ -189,6 +257,14 @@ bool SettingsFile::Map_Changed() const {
   return map != nullptr && std::strcmp(loaded_for_map, map) != 0;
 }
 
+bool SettingsFile::See_Map_Change() {
+  MapName name;
+  const char* map = Map_Section(name);
+  if (map == nullptr || std::strcmp(map_seen, map) == 0) return false;
+  std::memcpy(map_seen, name, sizeof(map_seen));
+  return true;
+}
+
 void SettingsFile::Release_Ini() {
   // A handle exists only where every INI operation is bound.
   if (ini != nullptr) host_bindings.Release_Host_Ini(ini);
@@ -206,6 +282,7 @@ void SettingsFile::Load_File() {
   map_section[0] = '\0';
   source = SettingsSource::DEFAULTS;
   Copy_Map_Name(host_session, loaded_for_map);
+  Copy_Map_Name(host_session, map_seen);
 
   if (!platform::Is_File(source_path.text)) {
     Report_Defaults("%s was not found in the working directory; the defaults are in use");
@@ -269,10 +346,17 @@ void SettingsFile::Report_Defaults(const char* reason_format) {
   Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
-void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_value,
-                            IntRange range) {
+void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_value, IntRange range,
+                            const char* not_set) {
   const int32_t old_value = field;
-  const int32_t given = Int_Value(*this, key, default_value);
+  int32_t given = Int_Value(*this, key, Noted(not_set) ? INT_NOT_SET : default_value);
+  bool unset = false;
+  if (Noted(not_set) && given == INT_NOT_SET) {
+    unset = !Key_Set(*this, key);
+    // Set, but to no number (the default came back) or to the lowest one:
+    // read again with the key's own default.
+    given = unset ? default_value : Int_Value(*this, key, default_value);
+  }
   field = given < range.minimum ? range.used_below : given;
   if (field != old_value) Note_Change();
   if (given < range.minimum) {
@@ -281,6 +365,7 @@ void SettingsFile::Read_Int(const char* key, int32_t& field, int32_t default_val
                       static_cast<int>(range.minimum), static_cast<int>(range.used_below));
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
   }
+  if (unset) Report_Not_Set(key, not_set);
 }
 
 void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
@@ -289,13 +374,22 @@ void SettingsFile::Read_Bool(const char* key, bool& field, bool default_value) {
   if (field != old_value) Note_Change();
 }
 
-void SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
-                             const SettingRule* rule) {
-  char final_text[SETTINGS_TEXT_BUFFER_SIZE];
-  Text_Value(*this, key, default_text, final_text);
+TextRead SettingsFile::Read_Text(const char* key, char*& field, const char* default_text,
+                                 const SettingRule* rule) {
+  // A name list is read whole: a name cut short could match another player.
+  const bool whole = rule != nullptr && rule->text == TextKind::NAME_LIST;
+  TextBuffers buffers(whole && source != SettingsSource::DEFAULTS
+                          ? Whole_Value_Size(Source_Path(file_name).text)
+                          : SETTINGS_TEXT_BUFFER_SIZE);
+  const char* final_text = buffers.text;
+  const bool noted = rule != nullptr && Noted(rule->not_set);
+  Text_Value(*this, key, noted ? TEXT_NOT_SET : default_text, buffers);
+  const bool unset = noted && std::strcmp(final_text, TEXT_NOT_SET) == 0;
   // A refused text leaves the default in the field.
-  const bool refused = rule != nullptr && !Text_Accepted(*rule, final_text);
-  const char* value = refused ? default_text : final_text;
+  const char* refusal = rule != nullptr && !unset ? Text_Refusal(*rule, final_text) : nullptr;
+  if (whole && std::strlen(final_text) + 1 >= buffers.size) refusal = WHOLE_LIST_NOT_READ;
+  const bool refused = refusal != nullptr;
+  const char* value = refused || unset ? default_text : final_text;
   const bool changed = std::strcmp(field != nullptr ? field : "", value) != 0;
   // Without a block for the new text the field holds no text at all, never
   // the old one in its place.
@@ -306,9 +400,16 @@ void SettingsFile::Read_Text(const char* key, char*& field, const char* default_
   }
   if (changed) Note_Change();
   if (refused) {
-    const FormattedText message = Format_String("%s \"%s\" %s", key, final_text, rule->refusal);
+    const FormattedText message = Format_String("%s \"%s\" %s", key, final_text, refusal);
     Write_Game_Log(GENERAL_LOG_HEADER, message.text);
   }
+  if (unset) return TextRead::NOT_SET;
+  return refused ? TextRead::REFUSED : TextRead::TAKEN;
+}
+
+void SettingsFile::Report_Not_Set(const char* key, const char* what_is_used) {
+  const FormattedText message = Format_String("%s is not set: %s", key, what_is_used);
+  Write_Game_Log(GENERAL_LOG_HEADER, message.text);
 }
 
 // Only a file's values give the notice: the defaults have their own line.

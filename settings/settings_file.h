@@ -24,6 +24,13 @@ enum class SettingsSource : uint8_t {
 // "defaults", "not loaded".
 const char* Settings_Source_Text(SettingsSource source);
 
+// What a text read gave the field.
+enum class TextRead : uint8_t {
+  TAKEN,    // a text a section set (or the default, for a key without a not_set text)
+  REFUSED,  // the rule refused the text: the default, with its line
+  NOT_SET,  // no section set a key with a not_set text: the default
+};
+
 // The least value an integer key takes, and what a value below it is taken as.
 struct IntRange {
   int32_t minimum = INT32_MIN;
@@ -43,6 +50,9 @@ struct SettingsFile {
   // The current map's name at the last load, whatever its source; empty
   // before the first load and without a session record.
   char loaded_for_map[HOST_MAP_NAME_CAPACITY + 1];
+  // The current map's name when the module last saw the map change (or at
+  // the last load): a change of map is a name other than this one.
+  char map_seen[HOST_MAP_NAME_CAPACITY + 1];
 
   // Copies the name and forms the temporary name. Touches no file. When the
   // host gives no block for a name, both names stay null and nothing is read.
@@ -60,6 +70,9 @@ struct SettingsFile {
   // was made on (a name the host left unterminated is the field's
   // HOST_MAP_NAME_CAPACITY characters). False without a session record.
   bool Map_Changed() const;
+  // Whether the session record names another map than map_seen, as
+  // Map_Changed compares; if so, map_seen takes the new name.
+  bool See_Map_Change();
 
   // Deletes any temporary copy and releases the previous handle, then finds
   // the source for this load: the host's INI (a fresh copy loaded by its bare
@@ -75,16 +88,23 @@ struct SettingsFile {
   // default alone), and writes the load's one change notice when a file's
   // value changed the field.
   // A value below range.minimum is taken as range.used_below, with one
-  // game-log line saying so.
+  // game-log line saying so. With a not_set text, a key no section sets
+  // takes the default with the line `<key> is not set: <not_set>`.
   void Read_Int(const char* key, int32_t& field, int32_t default_value = 1,
-                IntRange range = IntRange{});
+                IntRange range = IntRange{}, const char* not_set = nullptr);
   void Read_Bool(const char* key, bool& field, bool default_value = true);
   // field is a host text, replaced by a new one of at most
   // SETTINGS_TEXT_LIMIT characters; null when the host gives no block for it.
   // A text the rule does not accept (Text_Accepted) is taken as the default,
-  // with one game-log line `<key> "<text>" <the rule's refusal>`.
-  void Read_Text(const char* key, char*& field, const char* default_text = "null",
-                 const SettingRule* rule = nullptr);
+  // with one game-log line `<key> "<text>" <the refusal>` (Text_Refusal);
+  // with the rule's not_set text, a key no section sets takes the default
+  // and the result says so (the caller writes its line, Report_Not_Set,
+  // where the value matters).
+  TextRead Read_Text(const char* key, char*& field, const char* default_text = "null",
+                     const SettingRule* rule = nullptr);
+
+  // The game-log line `<key> is not set: <what_is_used>`.
+  void Report_Not_Set(const char* key, const char* what_is_used);
 
  private:
   void Note_Change();

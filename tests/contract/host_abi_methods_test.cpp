@@ -271,7 +271,13 @@ std::vector<IniRead> Expected_Reads(SettingType type,
     std::string default_value = key.default_value;
     if (type == SettingType::BOOLEAN) default_value = default_value == "true" ? "1" : "0";
     const auto given = general.find(key.name);
-    reads.push_back({"General", key.name, default_value});
+    // A key whose absence the load tells apart is read with a default no
+    // file holds: the lowest number, or a text with a line break.
+    std::string general_default = default_value;
+    if (key.rule.not_set[0] != '\0') {
+      general_default = type == SettingType::INTEGER ? "-2147483648" : "\n\x01";
+    }
+    reads.push_back({"General", key.name, general_default});
     reads.push_back({"Dunmoor", key.name, given != general.end() ? given->second : default_value});
   }
   return reads;

@@ -359,7 +359,9 @@ TEST(AddressFileBinding, TheLongestStatusLineWithAFileIsWhole) {
       << status;
   EXPECT_NE(status.find(", ...); settings from the system INI reader"), std::string::npos)
       << status;
-  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  const std::string end = " reload_on_map_change=false idle_signs=\"position,score,facing\"";
+  ASSERT_GE(status.size(), end.size());
+  EXPECT_EQ(status.substr(status.size() - end.size()), end);
   // "[hh:mm:ss] " and the line: within 2047.
   EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }

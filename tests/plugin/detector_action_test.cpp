@@ -3,8 +3,11 @@
 // player's ID, after the report line and one server-log line of its own, and
 // after the page when there is one; the reports in a row then start again
 // from 0. A command without exactly one %d (and no other % sequence) is no
-// action. Nothing the player controls goes into the command, which is cut at
-// the console's HOST_CONSOLE_COMMAND_LIMIT characters.
+// action. Nothing the player controls goes into the command, which never
+// runs cut: one that could exceed the console's HOST_CONSOLE_COMMAND_LIMIT
+// characters for some player ID is refused at the load.
+#include <algorithm>
+
 #include "host/accessors.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
@@ -128,14 +131,50 @@ INSTANTIATE_TEST_SUITE_P(Commands, DetectorActionOff, testing::ValuesIn(OFF_CASE
 
 // A command whose ID makes it longer than the console takes is cut to the
 // console's limit, as the console would refuse it whole.
-TEST_F(DetectorAction, ALongCommandIsCutAtTheConsolesLimit) {
-  const std::string tail(300, 'x');
-  Start("action_after=1\naction_command=remove_idle %d " + tail + "\n");
-  const std::string command = ("remove_idle 1 " + tail).substr(0, HOST_CONSOLE_COMMAND_LIMIT);
-  EXPECT_EQ(Run_To_Check(1),
-            (std::vector<std::string>{Idle_Report(1), Action_Line("Kestrel", 1, 1, command)}));
-  EXPECT_EQ(Console_Commands(), std::vector<std::string>{command});
+// A command the longest player ID (-2147483648, 11 characters) could push
+// past the console's 255 characters is refused at the load, with a line: a
+// cut could fall on the ID and name another player. The longest command
+// that fits runs whole.
+struct LongActionCase {
+  const char* label;
+  size_t length;  // of action_command, "remove_idle %d " and x's
+  bool runs;
+};
+
+class DetectorLongAction : public DetectorCaseTest<LongActionCase> {};
+
+TEST_P(DetectorLongAction, RunsWholeOrIsRefusedAtTheLoad) {
+  const std::string text = "remove_idle %d " + std::string(GetParam().length - 15, 'x');
+  game_log = true;
+  DetectorIni settings;
+  settings.more = "action_after=1\naction_command=" + text + "\n";
+  Start_Host(settings);
+  Spawn_Pair();
+  const std::string command = "remove_idle 1 " + text.substr(15);
+  const std::string refusal =
+      "_GENERAL action_command \"" + text +
+      "\" is longer than 246 characters: with the longest player ID (-2147483648) the command "
+      "would exceed the console's 255 characters and be cut; the action is off";
+  const std::vector<std::string> log = Game_Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), refusal), GetParam().runs ? 0 : 1);
+  if (GetParam().runs) {
+    EXPECT_EQ(Run_To_Check(1),
+              (std::vector<std::string>{Idle_Report(1), Action_Line("Kestrel", 1, 1, command)}));
+    EXPECT_EQ(Console_Commands(), std::vector<std::string>{command});
+  } else {
+    EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
+    EXPECT_TRUE(Console_Commands().empty());
+  }
 }
+
+const LongActionCase LONG_ACTION_CASES[] = {
+    {"the longest that fits", 246, true},
+    {"one more", 247, false},
+    {"a cut on the ID", 251, false},
+    {"the ID past the limit", 300, false},
+};
+INSTANTIATE_TEST_SUITE_P(Commands, DetectorLongAction, testing::ValuesIn(LONG_ACTION_CASES),
+                         CaseName());
 
 // The player's name goes into the log line (as a report shows it), never into the command.
 TEST_F(DetectorAction, TheNameIsNeverPartOfTheCommand) {

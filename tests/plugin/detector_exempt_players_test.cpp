@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
@@ -62,6 +63,74 @@ const ExemptCase EXEMPT_CASES[] = {
     {"other brackets", "[Kestrel]", "{Kestrel}", false},
 };
 INSTANTIATE_TEST_SUITE_P(Names, DetectorExemptName, testing::ValuesIn(EXEMPT_CASES), CaseName());
+
+// A list longer than a text buffer's 499 characters is read whole: its last
+// name is neither lost nor cut to a prefix that names another player ("Kes"
+// where the buffer ended inside "Kestrel").
+struct LongListCase {
+  const char* label;
+  std::string name;
+  bool exempt;
+};
+
+class DetectorLongExemptList : public DetectorCaseTest<LongListCase> {};
+
+TEST_P(DetectorLongExemptList, NeverMatchesACutName) {
+  // Names, then blanks up to a comma at 494: "Kestrel" starts at 496.
+  std::string list;
+  for (int i = 0; list.size() < 480; ++i) list += "Warden" + std::to_string(i) + ", ";
+  list += std::string(494 - list.size(), ' ') + ", Kestrel, Orrin";
+  ASSERT_EQ(list.substr(SETTINGS_TEXT_LIMIT - 3, 3), "Kes");
+  game_log = true;
+  DetectorIni settings;
+  settings.more = "exempt_players=" + list + "\n";
+  Start_Host(settings);
+  Add_Second_Player();
+  Spawn_Watched(GetParam().name);
+  EXPECT_EQ(Run_To_Check(1).empty(), GetParam().exempt) << testing::PrintToString(Game_Log());
+}
+
+const LongListCase LONG_LIST_CASES[] = {
+    {"the name across the 499th character", "Kestrel", true},
+    {"the name after it", "Orrin", true},
+    {"the prefix a cut would leave", "Kes", false},
+};
+INSTANTIATE_TEST_SUITE_P(Names, DetectorLongExemptList, testing::ValuesIn(LONG_LIST_CASES),
+                         CaseName());
+
+// Names compare in UTF-8, the encoding of a stillmark.ini saved as UTF-8:
+// the player's name, 16-bit units in the host, is compared in UTF-8 too, so
+// a name beyond ASCII (and beyond the server's code page) matches.
+struct WideNameCase {
+  const char* label;
+  std::string list;  // as the file's bytes
+  std::u16string name;
+  bool exempt;
+};
+
+class DetectorUtf8ExemptName : public DetectorCaseTest<WideNameCase> {};
+
+TEST_P(DetectorUtf8ExemptName, ComparesInUtf8) {
+  DetectorIni settings;
+  settings.more = "exempt_players=" + GetParam().list + "\n";
+  Start_Host(settings);
+  Add_Second_Player();
+  StandIn().world.Add_Player(WATCHED_ID, GetParam().name, 0);
+  soldier = server->Spawn(WATCHED_ID, HOME, HOME_FACING);
+  spawn_time = StandIn().clock.Now();
+  EXPECT_EQ(Run_To_Check(1).empty(), GetParam().exempt);
+}
+
+const WideNameCase WIDE_NAME_CASES[] = {
+    {"an e acute", "Orrin, K\xC3\xA9strel", u"K\u00E9strel", true},
+    {"beyond the code page", "\xE5\xAE\x89", u"\u5B89", true},
+    {"beyond 16 bits", "\xF0\x9F\x90\xA6", u"\U0001F426", true},
+    {"the file in a code page", "K\xE9strel", u"K\u00E9strel", false},
+    // Only A to Z fold: an E acute is not an e acute.
+    {"another case beyond ASCII", "K\xC3\x89strel", u"K\u00E9strel", false},
+};
+INSTANTIATE_TEST_SUITE_P(Names, DetectorUtf8ExemptName, testing::ValuesIn(WIDE_NAME_CASES),
+                         CaseName());
 
 class DetectorExemptPlayers : public DetectorTest {};
 

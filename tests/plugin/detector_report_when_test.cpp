@@ -2,7 +2,8 @@
 // unchanged (the built-in rule); "all" only when every reading that was taken
 // is unchanged: position and facing always, the score unless a lost building
 // suspends its check or the host build cannot read it. Unchanged shots never
-// make a report alone, and never keep one from being made.
+// make a report alone, and never keep one from being made. idle_signs narrows
+// the readings the rule looks at.
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
 
@@ -126,6 +127,102 @@ TEST_F(DetectorReportWhenAll, TheCountsGoOnAsUnderAny) {
   Move({10.0f, 0.0f, 0.0f});
   EXPECT_EQ(Run_To_Check(3), std::vector<std::string>{});
   EXPECT_EQ(Run_To_Check(4), std::vector<std::string>{Report("Kestrel", Counts{1, 4, 4, 4})});
+}
+
+// idle_signs: report_when looks only at the signs the list names (position,
+// score, facing; all three unless set). A sign left out never makes a report,
+// and never holds one back under "all"; a report line still shows every
+// unchanged quantity. A list the plug-in refuses is taken as all three.
+struct SignsCase {
+  const char* label;
+  const char* signs;  // null: no key
+  const char* when;
+  // Before the soldier appears: the host image, or the world once the host
+  // has started; then what the watched player does in the interval.
+  void (*before_spawn)(DetectorFixture&, bool started);
+  void (*interval)(DetectorFixture&);
+  std::vector<std::string> first_check;
+};
+
+void Run_And_Turn(DetectorFixture& f) {
+  f.Move({10.0f, 0.0f, 0.0f});
+  f.Turn_To(HOME_FACING + 1.0f);
+}
+
+class DetectorIdleSigns : public DetectorCaseTest<SignsCase> {};
+
+TEST_P(DetectorIdleSigns, OnlyTheListedSignsCount) {
+  const SignsCase& c = GetParam();
+  DetectorIni settings;
+  settings.more = std::string("report_when=") + c.when + "\n";
+  if (c.signs != nullptr) settings.more += std::string("idle_signs=") + c.signs + "\n";
+  settings.dead_ref = true;
+  if (c.before_spawn != nullptr) c.before_spawn(*this, false);
+  Start_Host(settings);
+  if (c.before_spawn != nullptr) c.before_spawn(*this, true);
+  Spawn_Pair();
+  Run_To_Snapshot();
+  if (c.interval != nullptr) c.interval(*this);
+  EXPECT_EQ(Run_To_Check(1), c.first_check);
+}
+
+// The first check's report of a runner, a turner, and a scorer (or one whose
+// score was not taken): every unchanged piece.
+const std::vector<std::string> RUNNER = {Report("Kestrel", Counts{-1, 1, 1, 1})};
+const std::vector<std::string> TURNER = {Report("Kestrel", Counts{1, 1, -1, 1})};
+const std::vector<std::string> SCORER = {Report("Kestrel", Counts{1, -1, 1, 1})};
+
+const SignsCase SIGNS_CASES[] = {
+    // All three, written or not: the rule as before.
+    {"no key, runner", nullptr, "any", nullptr, Run, RUNNER},
+    {"all three, runner", "position,score,facing", "any", nullptr, Run, RUNNER},
+    {"all three, runner, all", "position,score,facing", "all", nullptr, Run, NONE},
+    // The position alone: a runner who neither scores nor turns is no idler;
+    // a player who stands still is, his line with every unchanged piece.
+    {"position, runner", "position", "any", nullptr, Run, NONE},
+    {"position, turner", "position", "any", nullptr, Turn, TURNER},
+    {"position, idle", "position", "any", nullptr, nullptr, {Idle_Report(1)}},
+    {"position, turner, all", "position", "all", nullptr, Turn, TURNER},
+    // The score alone, the facing alone.
+    {"score, runner", "score", "any", nullptr, Run, RUNNER},
+    {"score, scorer", "score", "any", nullptr, Score, NONE},
+    {"facing, runner", "facing", "any", nullptr, Run, RUNNER},
+    {"facing, turner", "facing", "any", nullptr, Turn, NONE},
+    // Two of them, under any and all.
+    {"position and facing, runner", "position,facing", "any", nullptr, Run, RUNNER},
+    {"position and facing, runner, all", "position,facing", "all", nullptr, Run, NONE},
+    {"position and facing, scorer, all", "position,facing", "all", nullptr, Score, SCORER},
+    {"score and facing, runner, all", "score,facing", "all", nullptr, Run, RUNNER},
+    {"score and facing, runner who turns", "score,facing", "all", nullptr, Run_And_Turn, NONE},
+    // A score that was not taken neither reports nor holds back: with the
+    // score alone listed, nobody is reported.
+    {"score, suspended", "score", "any", Lose_The_Refinery, nullptr, NONE},
+    {"score, suspended, all", "score", "all", Lose_The_Refinery, nullptr, NONE},
+    {"score, unread, all", "score", "all", Unread_Score, nullptr, NONE},
+    {"score and position, unread, all", "score,position", "all", Unread_Score, nullptr, SCORER},
+    // Blanks around the words and a word twice: the same list.
+    {"blanks, runner", " position , facing ", "all", nullptr, Run, NONE},
+    {"twice, runner", "facing,facing", "any", nullptr, Run, RUNNER},
+    // A refused list is all three.
+    {"refused, runner", "position,shots", "any", nullptr, Run, RUNNER},
+    {"empty, runner", "", "any", nullptr, Run, RUNNER},
+};
+INSTANTIATE_TEST_SUITE_P(Signs, DetectorIdleSigns, testing::ValuesIn(SIGNS_CASES), CaseName());
+
+// A list the plug-in refuses: one game-log line naming it, then the default.
+class DetectorIdleSignsRefused : public DetectorTest {};
+
+TEST_F(DetectorIdleSignsRefused, SaysSoAndTakesAllThree) {
+  game_log = true;
+  DetectorIni settings;
+  settings.more = "idle_signs=Position\n";
+  Start_Host(settings);
+  const std::vector<std::string> lines = Game_Log();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "_GENERAL idle_signs \"Position\" is not a list of position, score and facing; "
+            "position,score,facing is used");
+  EXPECT_NE(lines.back().find(" idle_signs=\"position,score,facing\""), std::string::npos);
 }
 
 }  // namespace

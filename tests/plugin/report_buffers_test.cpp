@@ -1,6 +1,9 @@
-// The report and the page in their fixed buffers (256 and 180 bytes): a text
-// too long is cut at the last character that fits, and a player's name, which
+// The report and the page in their fixed buffers (256 bytes each): a report
+// too long is cut at the last character that fits, a page is never cut (a
+// page text too long for it is refused at the load), and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
+#include <algorithm>
+
 #include "idle/report_text.h"
 #include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ReportNameTextTest, testing::ValuesIn(PRINTABLE_
 struct PageCase {
   const char* label;
   std::string text;
+  bool sent;
 };
 
 class ReportPageLengthTest : public DetectorCaseTest<PageCase> {};
@@ -97,42 +101,67 @@ class ReportPageLengthTest : public DetectorCaseTest<PageCase> {};
 // The page text from stillmark.ini (up to SETTINGS_TEXT_LIMIT characters)
 // goes in unchanged, and the command is cut to its buffer; it still reaches
 // the console, whose limit is HOST_CONSOLE_COMMAND_LIMIT.
-TEST_P(ReportPageLengthTest, PageIsCutToItsBuffer) {
+TEST_P(ReportPageLengthTest, PageIsWholeOrNotSent) {
   DetectorIni settings;
   settings.page = true;
   settings.page_text = GetParam().text;
+  game_log = true;
   Start_Host(settings);
   Spawn_Pair();
   Run_To_Check(1);
   const std::string whole = "ppage 1 " + GetParam().text;
+  const std::vector<std::string> log = Game_Log();
+  const std::string refusal = "_GENERAL pm_marked_player_string \"" + GetParam().text +
+                              "\" is longer than 237 characters: with the longest player ID "
+                              "(-2147483648) the page (\"ppage <ID> <text>\") would exceed the "
+                              "console's 255 characters and be cut; no page is sent";
+  if (!GetParam().sent) {
+    EXPECT_TRUE(Console().empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), refusal), 1) << testing::PrintToString(log);
+    return;
+  }
   ASSERT_EQ(Console().size(), 1u);
-  EXPECT_EQ(Console()[0].command, whole.substr(0, PAGE_LIMIT));
+  EXPECT_EQ(Console()[0].command, whole);
+  EXPECT_LE(Console()[0].command.size(), PAGE_LIMIT);
   EXPECT_EQ(Console()[0].log_lines_before, 1u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), refusal), 0);
 }
 
-// "ppage 1 " is 8 characters.
+// A page text is taken when the page fits the console for every player ID:
+// "ppage -2147483648 " is 18 characters, which leaves 237 of the 255.
 const PageCase PAGE_CASES[] = {
-    {"one short of the limit", std::string(PAGE_LIMIT - 8 - 1, 'w')},
-    {"exactly the limit", std::string(PAGE_LIMIT - 8, 'w')},
-    {"one past the limit", std::string(PAGE_LIMIT - 8 + 1, 'w')},
-    {"the longest setting", std::string(SETTINGS_TEXT_LIMIT, 'w')},
-    {"format directives", "50% off, %s %n %d"},
+    {"one short of the limit", std::string(PAGE_TEXT_LIMIT - 1, 'w'), true},
+    {"exactly the limit", std::string(PAGE_TEXT_LIMIT, 'w'), true},
+    {"one past the limit", std::string(PAGE_TEXT_LIMIT + 1, 'w'), false},
+    {"the longest setting", std::string(SETTINGS_TEXT_LIMIT, 'w'), false},
+    {"format directives", "50% off, %s %n %d", true},
 };
 INSTANTIATE_TEST_SUITE_P(Pages, ReportPageLengthTest, testing::ValuesIn(PAGE_CASES), CaseName());
 
-// The longest text arrives whole from the settings: the cut is the page's.
-TEST_F(DetectorTest, PageOfTheLongestSettingIs179Characters) {
+// The longest page text taken is paged whole, never cut.
+TEST_F(DetectorTest, PageOfTheLongestTextTakenIsWhole) {
   DetectorIni settings;
   settings.page = true;
   std::string text;
-  for (int i = 0; i < SETTINGS_TEXT_LIMIT; ++i) text.push_back(static_cast<char>('a' + i % 26));
+  for (int i = 0; i < PAGE_TEXT_LIMIT; ++i) text.push_back(static_cast<char>('a' + i % 26));
   settings.page_text = text;
   Start_Host(settings);
   Spawn_Pair();
   Run_To_Check(1);
   ASSERT_EQ(Console().size(), 1u);
-  EXPECT_EQ(Console()[0].command.size(), PAGE_LIMIT);
-  EXPECT_EQ(Console()[0].command, "ppage 1 " + text.substr(0, PAGE_LIMIT - 8));
+  EXPECT_EQ(Console()[0].command, "ppage 1 " + text);
+}
+
+// A page whose text no section set is not sent: the word "null" is no page
+// of the operator's.
+TEST_F(DetectorTest, NoPageWithoutAPageText) {
+  DetectorIni settings;
+  settings.page = true;
+  settings.page_text_written = false;
+  Start_Host(settings);
+  Spawn_Pair();
+  EXPECT_EQ(Run_To_Check(2).size(), 2u);
+  EXPECT_TRUE(Console().empty());
 }
 
 // Start-up that got no block for one of its allocations still gives a

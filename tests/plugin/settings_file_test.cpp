@@ -102,11 +102,16 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   }
   EXPECT_NE(handle, 0u);
 
-  // The general read gives the built-in default; the map read gets the general value.
+  // The general read gives the built-in default (for wait_time and the page
+  // text a default no file can hold, so that a key no section sets is told
+  // from one set to the default); the map read gets the general value.
   const auto* general_wait = Find_Call("Get_Ini_Int", "General", "wait_time");
   const auto* map_wait = Find_Call("Get_Ini_Int", "Glasswater", "wait_time");
   ASSERT_TRUE(general_wait && map_wait);
-  EXPECT_EQ(general_wait->words.at(3), 1u);
+  EXPECT_EQ(general_wait->words.at(3), 0x80000000u);
+  const auto* general_threshold = Find_Call("Get_Ini_Int", "General", "score_threshold");
+  ASSERT_TRUE(general_threshold);
+  EXPECT_EQ(general_threshold->words.at(3), 1u);
   EXPECT_EQ(map_wait->words.at(3), 60u);
   const auto* general_flag = Find_Call("Get_Ini_Bool", "General", "no_pointscheck_dead_pp");
   ASSERT_TRUE(general_flag);
@@ -114,7 +119,7 @@ TEST(SettingsFile, ReadsEveryKeyFromGeneralThenTheMapThroughOneHandle) {
   const auto* general_page = Find_Call("Get_Ini_String", "General", "pm_marked_player_string");
   const auto* map_page = Find_Call("Get_Ini_String", "Glasswater", "pm_marked_player_string");
   ASSERT_TRUE(general_page && map_page);
-  EXPECT_EQ(general_page->texts.at(2), "null");
+  EXPECT_EQ(general_page->texts.at(2), "\n\x01");
   EXPECT_EQ(map_page->texts.at(2), "general page");
   // Two buffers of SETTINGS_TEXT_BUFFER_SIZE bytes: the map read's default is the
   // general read's buffer.
@@ -252,6 +257,10 @@ TEST_P(SettingsDefaultsLine, ObeysTheHostsLogFlags) {
   fixture.Probe().Unload_And_Check();
 }
 
+// The defaults check every second and page no text: both lines follow.
+#define NOT_SET_ECHO                         \
+  "wait_time is not set: 1 second is used\n" \
+  "pm_marked_player_string is not set: no page is sent\n"
 constexpr const char* NOT_FOUND_TEXT =
     "stillmark.ini was not found in the working directory; the defaults are in use";
 constexpr const char* COULD_NOT_LOAD_TEXT =
@@ -263,12 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultsLineCase{"missing_written", false, true, 1, 0, NOT_FOUND_TEXT, ""},
         DefaultsLineCase{"missing_echoed", false, true, 1, 1, NOT_FOUND_TEXT,
                          "stillmark.ini was not found in the working directory; the defaults are "
-                         "in use\n"},
+                         "in use\n" NOT_SET_ECHO},
         DefaultsLineCase{"missing_not_written", false, true, 0, 1, nullptr, ""},
         DefaultsLineCase{"unloadable_written", true, false, 1, 0, COULD_NOT_LOAD_TEXT, ""},
         DefaultsLineCase{"unloadable_echoed", true, false, 1, 1, COULD_NOT_LOAD_TEXT,
                          "stillmark.ini was found but could not be loaded; the defaults are in "
-                         "use\n"},
+                         "use\n" NOT_SET_ECHO},
         DefaultsLineCase{"unloadable_not_written", true, false, 0, 1, nullptr, ""}),
     [](const testing::TestParamInfo<DefaultsLineCase>& info) { return info.param.label; });
 
@@ -284,7 +293,7 @@ TEST(SettingsFile, NoticeTextAndHeaderExactlyOnceForTheFirstLoad) {
 TEST(SettingsFile, NoticeEchoedWithTheHostsEchoFlag) {
   SettingsFixture fixture;
   fixture.Probe().Host().Records().Set_Log_Flags(1, 1);
-  SettingsFixture::Write_Settings("[General]\nwait_time=60\n");
+  SettingsFixture::Write_Settings("[General]\nwait_time=60\npm_marked_player_string=move\n");
   testing::internal::CaptureStdout();
   fixture.Load_Once();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),

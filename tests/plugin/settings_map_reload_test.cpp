@@ -3,7 +3,11 @@
 // first (the new map's section then applies), the detector's copies of
 // wait_time and score_threshold follow, and the status line is written again.
 // Without the key, or with it false, the settings of the first map stay for
-// the whole run.
+// the whole run. Either way each change of map gets one line naming the map
+// and the settings in force.
+#include "host/host_records.h"
+#include "settings/setting_rules.h"
+#include "settings/settings_table.h"
 #include "simhost/stand_in_state.h"
 #include "simhost/world/game_events.h"
 #include "tests/support/detector_fixture.h"
@@ -15,16 +19,25 @@ namespace {
 
 using settings_fixture::NOTICE;
 
+std::map<std::string, std::string> Values(int wait_time, bool reload) {
+  return {{"wait_time", std::to_string(wait_time)},
+          {"score_threshold", "5"},
+          {"pm_afk_marked_player", "false"},
+          {"no_pointscheck_dead_pp", "false"},
+          {"no_pointscheck_dead_ref", "false"},
+          {"pm_marked_player_string", "wake up"},
+          {"reload_on_map_change", reload ? "true" : "false"}};
+}
+
 std::string Status(const std::string& map, int wait_time, bool reload) {
   return status_line_fixture::Status_Line(
-      {.map_section = map,
-       .values = {{"wait_time", std::to_string(wait_time)},
-                  {"score_threshold", "5"},
-                  {"pm_afk_marked_player", "false"},
-                  {"no_pointscheck_dead_pp", "false"},
-                  {"no_pointscheck_dead_ref", "false"},
-                  {"pm_marked_player_string", "wake up"},
-                  {"reload_on_map_change", reload ? "true" : "false"}}});
+      {.map_section = map, .values = Values(wait_time, reload)});
+}
+
+// The line at the change to `map`, with the settings read on `read_on`.
+std::string Map_Line(const std::string& map, const std::string& read_on, int wait_time,
+                     bool reload) {
+  return status_line_fixture::Map_Line(map, read_on, Values(wait_time, reload));
 }
 
 class SettingsMapReload : public DetectorTest {
@@ -63,25 +76,39 @@ TEST_F(SettingsMapReload, ANewMapsSectionAppliesToTheNextSoldier) {
   EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Idle_Report(1)});
   Change_Map("Dunmoor");
   EXPECT_EQ(Game_Log(), (std::vector<std::string>{NOTICE, Status("Glasswater", 10, true), NOTICE,
-                                                  Status("Dunmoor", 4, true)}));
+                                                  Status("Dunmoor", 4, true),
+                                                  Map_Line("Dunmoor", "Dunmoor", 4, true)}));
   Expect_First_Report_After(4);
   // And on through the rotation, back to the first map too.
   Change_Map("Bramble");
   Expect_First_Report_After(7);
   Change_Map("Glasswater");
   Expect_First_Report_After(10);
-  EXPECT_EQ(Game_Log().size(), 8u);
-  EXPECT_EQ(Game_Log().back(), Status("Glasswater", 10, true));
+  EXPECT_EQ(Game_Log().size(), 11u);
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status("Glasswater", 10, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line("Glasswater", "Glasswater", 10, true));
 }
 
+// The map line still names each new map, with the first map's settings.
 TEST_F(SettingsMapReload, OffTheFirstMapsSettingsStay) {
   for (const char* setting : {"", "reload_on_map_change=false\n"}) {
     SCOPED_TRACE(setting);
     Start(setting, maps_);
     Run_To_Check(1);
     Change_Map("Dunmoor");
-    EXPECT_EQ(Game_Log(), (std::vector<std::string>{NOTICE, Status("Glasswater", 10, false)}));
+    EXPECT_EQ(Game_Log(), (std::vector<std::string>{NOTICE, Status("Glasswater", 10, false),
+                                                    Map_Line("Dunmoor", "Glasswater", 10, false)}));
     Expect_First_Report_After(10);
+    // Once per change: the next soldier on the same map adds nothing, the
+    // next map its line, the way back to the first map one more.
+    Change_Map("Dunmoor");
+    Change_Map("Bramble");
+    Change_Map("Glasswater");
+    EXPECT_EQ(Game_Log(),
+              (std::vector<std::string>{NOTICE, Status("Glasswater", 10, false),
+                                        Map_Line("Dunmoor", "Glasswater", 10, false),
+                                        Map_Line("Bramble", "Glasswater", 10, false),
+                                        Map_Line("Glasswater", "Glasswater", 10, false)}));
     Finish_Host();
   }
 }
@@ -102,9 +129,11 @@ TEST_F(SettingsMapReload, AMapSectionCanTurnItOff) {
   Start("reload_on_map_change=true\n", "[Dunmoor]\nwait_time=4\nreload_on_map_change=false\n" +
                                            std::string("[Bramble]\nwait_time=7\n"));
   Change_Map("Dunmoor");
-  EXPECT_EQ(Game_Log().back(), Status("Dunmoor", 4, false));
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status("Dunmoor", 4, false));
+  EXPECT_EQ(Game_Log().back(), Map_Line("Dunmoor", "Dunmoor", 4, false));
   Change_Map("Bramble");
-  EXPECT_EQ(Game_Log().size(), 4u);
+  EXPECT_EQ(Game_Log().size(), 6u);
+  EXPECT_EQ(Game_Log().back(), Map_Line("Bramble", "Dunmoor", 4, false));
   Expect_First_Report_After(4);
 }
 
@@ -121,7 +150,8 @@ TEST_F(SettingsMapReload, ADetectorStillRunningTakesTheNewIntervalAfterTheReload
   // again; the watched detector's next check was started with 10 s already.
   StandIn().world.Add_Player(3, "Tamsin", 1);
   simhost::Spawn_Soldier(*host, 3, {-400.0f, 0.0f, 0.0f}, 0.0f);
-  EXPECT_EQ(Game_Log().back(), Status("Dunmoor", 4, true));
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status("Dunmoor", 4, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line("Dunmoor", "Dunmoor", 4, true));
   const auto Kestrels_Lines = [this] {
     std::vector<std::string> lines;
     for (const std::string& line : New_Lines()) {
@@ -145,10 +175,62 @@ TEST_F(SettingsMapReload, NamesThatDifferInTheLastCharacterOfTheFieldAreTwoMaps)
   Run_To_Check(1);
   Change_Map(common + "B");
   Expect_First_Report_After(10);
-  EXPECT_EQ(Game_Log().back(), Status(common + "B", 10, true));
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status(common + "B", 10, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line(common + "B", common + "B", 10, true));
   Change_Map(common + "A");
-  EXPECT_EQ(Game_Log().back(), Status(common + "A", 4, true));
+  EXPECT_EQ(Game_Log()[Game_Log().size() - 2], Status(common + "A", 4, true));
+  EXPECT_EQ(Game_Log().back(), Map_Line(common + "A", common + "A", 4, true));
   Expect_First_Report_After(4);
+}
+
+// The map line shows a map's name as the status line does: a control
+// character as '?'.
+TEST_F(SettingsMapReload, TheMapLineShowsControlCharactersAsQuestionMarks) {
+  Start("", maps_);
+  Change_Map("Dun\tmoor\x1B");
+  EXPECT_EQ(Game_Log().back(), Map_Line("Dun?moor?", "Glasswater", 10, false));
+}
+
+// Every text and number at its longest, both map names at their longest: the
+// map line is whole within the game log's 2047 characters.
+TEST_F(SettingsMapReload, TheLongestMapLineIsWhole) {
+  game_log = true;
+  DetectorIni settings;
+  settings.wait_time = 2147483647;
+  settings.score_threshold = -2147483647 - 1;
+  settings.page_text = std::string(SETTINGS_TEXT_LIMIT, 'p');
+  std::string signs;
+  while (signs.size() + 9 <= static_cast<size_t>(SETTINGS_TEXT_LIMIT)) signs += "position,";
+  signs.pop_back();
+  const std::string first(HOST_MAP_NAME_CAPACITY - 1, 'A');
+  const std::string second(HOST_MAP_NAME_CAPACITY - 1, 'B');
+  settings.more =
+      "report_when=all\nmin_players=2147483647\npage_after=2147483647\n"
+      "action_after=2147483647\naction_command=%d" +
+      std::string(497, 'c') + "\nexempt_players=" + std::string(SETTINGS_TEXT_LIMIT, 'e') +
+      "\nidle_signs=" + signs + "\nreload_on_map_change=true\n";
+  // The first map turns the reloads off: on the second the line names both.
+  settings.after_general = "[" + first + "]\nreload_on_map_change=false\n";
+  Start_Host(settings);
+  Spawn_Pair();
+  Change_Map(first);
+  Change_Map(second);
+  const std::string line = Game_Log().back();
+  EXPECT_EQ(line.rfind("_GENERAL Stillmark 1.0: map " + second + "; settings as read on map " +
+                           first + "; wait_time=2147483647 ",
+                       0),
+            0u)
+      << line;
+  EXPECT_NE(line.find(" idle_signs=\"" + signs.substr(0, IDLE_SIGNS_SHOWN) + "...\""),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(" page_after=2147483647 (4611686014132420609 s) "), std::string::npos);
+  // "[hh:mm:ss] " and the line: within 2047, and whole.
+  EXPECT_LE(line.size() + 11, 2047u) << line.size();
+  const std::string end =
+      " reload_on_map_change=false idle_signs=\"" + signs.substr(0, IDLE_SIGNS_SHOWN) + "...\"";
+  ASSERT_GE(line.size(), end.size());
+  EXPECT_EQ(line.substr(line.size() - end.size()), end);
 }
 
 }  // namespace

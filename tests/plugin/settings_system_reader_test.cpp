@@ -29,20 +29,23 @@ std::string Text_Of_Length(size_t length) {
 
 TEST(SettingsSystemReader, BuildWithoutIniOperationsReadsTheFileWithTheSystemReader) {
   SettingsFixture fixture(4);
-  const std::string page = Text_Of_Length(600);
+  // The longest page text taken, and a list of names read whole.
+  const std::string page = Text_Of_Length(PAGE_TEXT_LIMIT);
+  const std::string names = Text_Of_Length(3 * SETTINGS_TEXT_LIMIT);
   SettingsFixture::Write_Settings(
       "[General]\r\nwait_time = 60 ; a minute\r\nscore_threshold=+4\r\n"
       "pm_afk_marked_player=Yes\r\nno_pointscheck_dead_pp=OFF\r\n"
       "no_pointscheck_dead_ref=maybe\r\npm_marked_player_string=" +
-      page +
+      page + "\r\nexempt_players=" + names +
       "\r\n"
       "[Glasswater]\r\nscore_threshold=7s\r\nno_pointscheck_dead_pp=1\r\n");
   // A stale copy from an earlier run goes, and no new one is made.
   scratch_fixture::Write_Binary(COPY_PATH, "[General]\nwait_time=42\n");
   simhost::StandIn().call_log.Clear();
   SettingsFixture::Outcome outcome{};
-  EXPECT_EQ(fixture.Load_Once(&outcome),
-            (Values{60, 7, true, true, true, page.substr(0, SETTINGS_TEXT_LIMIT)}));
+  Values expected{60, 7, true, true, true, page};
+  expected.exempt_players = names;
+  EXPECT_EQ(fixture.Load_Once(&outcome), expected);
   EXPECT_EQ(outcome.source, settings_fixture::SYSTEM_INI);
   EXPECT_EQ(outcome.map_section, "Glasswater");
   for (const char* operation : settings_fixture::INI_OPERATIONS) {

@@ -111,13 +111,22 @@ TEST(SettingsValues, FalseInTheMapSectionOverTrueInGeneral) {
   fixture.Probe().Unload_And_Check();
 }
 
-TEST(SettingsValues, PageTextOf600CharactersReachesTheFieldWith499) {
+// A page text reaches the plug-in with at most 499 characters, and one that
+// long makes a page too long for the console: it is refused with its line.
+TEST(SettingsValues, PageTextOf600CharactersIsReadWith499AndRefused) {
   SettingsFixture fixture;
   std::string text;
   while (text.size() < 600) text += "Orrin-" + std::to_string(text.size() % 10);
   text.resize(600);
   SettingsFixture::Write_Settings("[General]\npm_marked_player_string=" + text + "\n");
-  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, text.substr(0, SETTINGS_TEXT_LIMIT));
+  EXPECT_EQ(fixture.Load_Once().pm_marked_player_string, "null");
+  const std::vector<std::string> lines = SettingsFixture::Game_Log_Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("_GENERAL pm_marked_player_string \"" +
+                               text.substr(0, SETTINGS_TEXT_LIMIT) + "\" is longer than 237",
+                           0),
+            0u)
+      << lines[1];
   fixture.Probe().Unload_And_Check();
 }
 
@@ -200,5 +209,63 @@ TEST(SettingsValues, ScoreThresholdBelowOneIsUsedAsItIs) {
   EXPECT_EQ(SettingsFixture::Game_Log_Lines(), std::vector<std::string>{NOTICE});
   fixture.Probe().Unload_And_Check();
 }
+
+// The lines a load writes of what a file leaves out or leaves without effect:
+// wait_time and the page text (where paging is on) set in no section, and an
+// action_after with no command to run. Every other line of the load is left
+// to the tests of its own.
+struct LeftOutCase {
+  const char* label;
+  std::string file;
+  std::vector<std::string> lines;  // after the notice, without the header
+};
+
+class SettingsLeftOut : public testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(SettingsLeftOut, SaysWhatTheFileLeavesOut) {
+  SettingsFixture fixture;
+  SettingsFixture::Write_Settings(GetParam().file);
+  fixture.Load_Once();
+  std::vector<std::string> expected{NOTICE};
+  for (const std::string& line : GetParam().lines) expected.push_back("_GENERAL " + line);
+  EXPECT_EQ(SettingsFixture::All_Game_Log_Lines(), expected);
+  fixture.Probe().Unload_And_Check();
+}
+
+const std::string WAIT_NOT_SET = "wait_time is not set: 1 second is used";
+const std::string PAGE_NOT_SET = "pm_marked_player_string is not set: no page is sent";
+const std::string NO_COMMAND =
+    "action_after 3 is set but action_command is empty; the action is off";
+
+const LeftOutCase LEFT_OUT_CASES[] = {
+    {"neither", "[General]\nscore_threshold=3\n", {WAIT_NOT_SET, PAGE_NOT_SET}},
+    {"both set", "[General]\nwait_time=5\npm_marked_player_string=move\n", {}},
+    {"both in the map section", "[Glasswater]\nwait_time=5\npm_marked_player_string=move\n", {}},
+    {"wait_time of 1", "[General]\nwait_time=1\npm_marked_player_string=move\n", {}},
+    {"paging off", "[General]\nwait_time=5\npm_afk_marked_player=false\n", {}},
+    {"an action without a command",
+     "[General]\nwait_time=5\npm_marked_player_string=move\naction_after=3\n",
+     {NO_COMMAND}},
+    {"an action with an empty command",
+     "[General]\nwait_time=5\npm_marked_player_string=move\naction_after=3\naction_command=\n",
+     {NO_COMMAND}},
+    {"an action never due",
+     "[General]\nwait_time=5\npm_marked_player_string=move\n"
+     "action_after=0\n",
+     {}},
+    // A refused command has its own line, and no other.
+    {"a refused command",
+     "[General]\nwait_time=5\npm_marked_player_string=move\naction_after=3\naction_command=kick\n",
+     {"action_command \"kick\" needs exactly one %d (the player's ID) and no other % sequence; "
+      "the action is off"}},
+};
+INSTANTIATE_TEST_SUITE_P(Files, SettingsLeftOut, testing::ValuesIn(LEFT_OUT_CASES),
+                         [](const testing::TestParamInfo<LeftOutCase>& info) {
+                           std::string name = info.param.label;
+                           for (char& c : name) {
+                             if (c == ' ') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

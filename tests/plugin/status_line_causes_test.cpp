@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/setting_rules.h"
 #include "simhost/host.h"
 #include "simhost/process/platform_control.h"
 #include "simhost/stand_in_state.h"
@@ -26,10 +27,18 @@ using simhost::StandIn;
 
 constexpr const char* SETTINGS = "[General]\nwait_time=20\n";
 
+// The game log, without the line of a page text the file leaves out (the
+// settings tests check it): these files set wait_time alone.
 std::vector<std::string> Game_Log() {
   const std::string name = "game_" + log_file_fixture::Today_Text() + ".txt";
   if (!fs::exists(name)) return {};
-  return log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name));
+  std::vector<std::string> lines;
+  for (std::string& line : log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name))) {
+    if (line != "_GENERAL pm_marked_player_string is not set: no page is sent") {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
 }
 
 // Starts a host with the log flags set and gives the game log it wrote.
@@ -121,10 +130,11 @@ TEST(StatusLineMissingRegistrationsLongest, TheLineIsWhole) {
       "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
       "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
       "pm_marked_player_string=" +
-      std::string(499, 'p') +
+      std::string(PAGE_TEXT_LIMIT, 'p') +
       "\nreport_when=all\nmin_players=2147483647\npage_after=2147483647\n"
       "action_after=2147483647\naction_command=%d" +
-      std::string(497, 'c') + "\nexempt_players=" + std::string(499, 'e') + "\n[" + map + "]\n";
+      std::string(ACTION_COMMAND_LIMIT - 2, 'c') +
+      "\nexempt_players=" + std::string(3 * SETTINGS_TEXT_LIMIT, 'e') + "\n[" + map + "]\n";
   simhost::HostOptions options = Options(map);
   options.image = simhost::Layout_For_Build(4);
   const std::vector<std::string> lines =
@@ -139,7 +149,9 @@ TEST(StatusLineMissingRegistrationsLongest, TheLineIsWhole) {
                         map + "; "),
             std::string::npos)
       << status;
-  EXPECT_EQ(status.substr(status.size() - 27), " reload_on_map_change=false");
+  const std::string end = " reload_on_map_change=false idle_signs=\"position,score,facing\"";
+  ASSERT_GE(status.size(), end.size());
+  EXPECT_EQ(status.substr(status.size() - end.size()), end);
   // "[hh:mm:ss] " and the line: within 2047.
   EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }

@@ -73,13 +73,17 @@ TEST(StatusLineDetectorKeys, ARefusedValueShowsAsTheDefaultTakenInstead) {
 
 // Every text and number at its longest, a map name at its longest and every
 // binding a settings object can do without left out (build 4): the line is
-// whole. The action command shows as far as the console takes it, a long
-// list of exempt players cut after 200 characters with "...".
+// whole. The page text and the action command are the longest the console
+// takes for any player ID, shown whole; a long list of exempt players (read
+// whole, however long) is cut after 200 characters with "..."; the idle signs after 32.
 TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
-  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
-  const std::string command = "%d" + std::string(497, 'c');
-  const std::string exempt = std::string(SETTINGS_TEXT_LIMIT, 'e');
+  const std::string page(PAGE_TEXT_LIMIT, 'p');
+  const std::string command = "%d" + std::string(ACTION_COMMAND_LIMIT - 2, 'c');
+  const std::string exempt = std::string(3 * SETTINGS_TEXT_LIMIT, 'e');
   const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
+  // A list the plug-in takes, as long as a text can be.
+  std::string signs = "facing";
+  while (signs.size() + 7 <= static_cast<size_t>(SETTINGS_TEXT_LIMIT)) signs += ",facing";
   const std::string status = Written_Status_Line(
       "[General]\nwait_time=2147483647\nscore_threshold=-2147483648\n"
       "pm_afk_marked_player=false\nno_pointscheck_dead_pp=false\nno_pointscheck_dead_ref=false\n"
@@ -87,13 +91,12 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
           page +
           "\nreport_when=all\nmin_players=2147483647\n"
           "page_after=2147483647\naction_after=2147483647\naction_command=" +
-          command + "\nexempt_players=" + exempt + "\nreload_on_map_change=false\n[" + map + "]\n",
+          command + "\nexempt_players=" + exempt +
+          "\nreload_on_map_change=false\nidle_signs=" + signs + "\n[" + map + "]\n",
       4, map);
   EXPECT_NE(status.find("map section " + map + ";"), std::string::npos) << status;
   EXPECT_NE(status.find("pm_marked_player_string=\"" + page + "\""), std::string::npos);
-  EXPECT_NE(
-      status.find(" action_command=\"" + command.substr(0, HOST_CONSOLE_COMMAND_LIMIT) + "\" "),
-      std::string::npos);
+  EXPECT_NE(status.find(" action_command=\"" + command + "\" "), std::string::npos);
   EXPECT_NE(status.find(" exempt_players=\"" + exempt.substr(0, 200) + "...\" "),
             std::string::npos);
   EXPECT_EQ(status,
@@ -115,7 +118,8 @@ TEST(StatusLineDetectorKeys, TheLongestLineIsWhole) {
                                     {"page_after", "2147483647"},
                                     {"action_after", "2147483647"},
                                     {"action_command", command},
-                                    {"exempt_players", exempt}}}));
+                                    {"exempt_players", exempt},
+                                    {"idle_signs", signs}}}));
   // "[hh:mm:ss] " and the line: within 2047.
   EXPECT_LE(status.size() + 11, 2047u) << status.size();
 }

@@ -80,6 +80,9 @@ const StatusCase CASES[] = {
      0,
      false,
      {"_GENERAL stillmark.ini was not found in the working directory; the defaults are in use",
+      // The defaults check every second and page no text: both said.
+      "_GENERAL wait_time is not set: 1 second is used",
+      "_GENERAL pm_marked_player_string is not set: no page is sent",
       Status_Line({.source = "defaults", .map_section = ""})}},
     // No memory: no settings, no detector; the line still goes out (the log
     // writer needs none of the host's memory).
@@ -164,10 +167,11 @@ TEST_F(StatusLineTest, NoSettingsObjectIsSaid) {
 // The longest page text and the longest map name: the whole line is
 // there, within the game log's 2047 characters.
 TEST_F(StatusLineTest, TheLongestLineIsWhole) {
-  const std::string page(SETTINGS_TEXT_LIMIT, 'p');
+  const std::string page(PAGE_TEXT_LIMIT, 'p');
   const std::string map(HOST_MAP_NAME_CAPACITY - 1, 'M');
-  scratch_fixture::Write_Binary("stillmark.ini",
-                                "[General]\npm_marked_player_string=" + page + "\n[" + map + "]\n");
+  scratch_fixture::Write_Binary(
+      "stillmark.ini",
+      "[General]\nwait_time=1\npm_marked_player_string=" + page + "\n[" + map + "]\n");
   fs::create_directory("data");
   {
     simhost::Host host(Options(4, map));

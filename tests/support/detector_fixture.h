@@ -44,6 +44,7 @@ struct DetectorIni {
   bool dead_pp = false;
   bool dead_ref = false;
   std::string page_text = "wake up";
+  bool page_text_written = true;  // false: the file has no page text
   // More lines of [General] as they stand, e.g. "page_after=2\n", for the
   // keys beyond these six; and what follows [General] (map sections).
   std::string more;
@@ -55,7 +56,8 @@ struct DetectorIni {
            "\nscore_threshold=" + std::to_string(score_threshold) +
            "\npm_afk_marked_player=" + flag(page) + "\nno_pointscheck_dead_pp=" + flag(dead_pp) +
            "\nno_pointscheck_dead_ref=" + flag(dead_ref) +
-           "\npm_marked_player_string=" + page_text + "\n" + more + after_general;
+           (page_text_written ? "\npm_marked_player_string=" + page_text : std::string()) + "\n" +
+           more + after_general;
   }
 };
 

@@ -172,13 +172,42 @@ class SettingsFixture {
   }
 
   // Lines of today's game log, time stamps removed; none when there is no file.
-  static std::vector<std::string> Game_Log_Lines() {
+  // Every line of the game log.
+  static std::vector<std::string> All_Game_Log_Lines() {
     for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("game_", 0) == 0)
         return log_file_fixture::Log_Lines(scratch_fixture::Read_Binary(name));
     }
     return {};
+  }
+
+  // The game log without the lines of the keys a load found set nowhere
+  // ("_GENERAL wait_time is not set: ..."), which every file that leaves out
+  // wait_time or the page text gives, and without the lines of the file's
+  // findings ("_GENERAL stillmark.ini line 3: ..."); the tests of those lines
+  // read them all.
+  static std::vector<std::string> Game_Log_Lines() {
+    std::vector<std::string> lines;
+    for (std::string& line : All_Game_Log_Lines()) {
+      if (!Is_Not_Set_Line(line) && !Is_Finding_Line(line)) lines.push_back(std::move(line));
+    }
+    return lines;
+  }
+
+  static bool Is_Finding_Line(const std::string& line) {
+    return line.rfind("_GENERAL stillmark.ini line ", 0) == 0 ||
+           line.rfind("_GENERAL stillmark.ini: ", 0) == 0;
+  }
+
+  static bool Is_Not_Set_Line(const std::string& line) {
+    for (const SettingKey& key : SETTING_KEYS) {
+      if (key.rule.not_set[0] == '\0') continue;
+      if (line == std::string("_GENERAL ") + key.name + " is not set: " + key.rule.not_set) {
+        return true;
+      }
+    }
+    return false;
   }
 
   static void Remove_Game_Log() {

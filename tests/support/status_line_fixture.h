@@ -2,11 +2,12 @@
 // form it with. The settings part comes from the key table
 // (settings/settings_table.h): every key in the table's order, each showing
 // its default unless the test gives its value, a text in quotes and cut where
-// the table's status form says.
+// the table's status form says, a count of checks with its seconds.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -39,14 +40,26 @@ inline std::string Line_Start(int build, const std::string& left_out,
 inline std::string Settings_Values(const std::map<std::string, std::string>& values = {}) {
   std::string line;
   size_t given = 0;
-  for (const SettingKey& key : SETTING_KEYS) {
+  const auto Value = [&values](const SettingKey& key) {
     const auto at = values.find(key.name);
-    std::string value = at != values.end() ? at->second : key.default_value;
-    given += at != values.end() ? 1 : 0;
+    return at != values.end() ? at->second : std::string(key.default_value);
+  };
+  // A count of checks shows its seconds with the line's wait_time, the
+  // table's first key.
+  const std::string wait_time = Value(SETTING_KEYS[0]);
+  for (const SettingKey& key : SETTING_KEYS) {
+    std::string value = Value(key);
+    given += values.count(key.name);
     if (key.status.quoted) {
       const size_t shown = static_cast<size_t>(key.status.shown);
       const bool cut = key.status.marks_cut && value.size() > shown;
       value = "\"" + value.substr(0, shown) + (cut ? "..." : "") + "\"";
+    }
+    if (key.status.seconds) {
+      const long long count = std::stoll(value);
+      value += count == 0 && key.rule.zero_means[0] != '\0'
+                   ? " (" + std::string(key.rule.zero_means) + ")"
+                   : " (" + std::to_string(std::max(count, 1LL) * std::stoll(wait_time)) + " s)";
     }
     line += (line.empty() ? "" : " ") + std::string(key.name) + "=" + value;
   }
@@ -72,6 +85,14 @@ inline std::string Status_Line(const Status& status) {
          status.not_registered + "settings from " + status.source + ", " +
          (status.map_section.empty() ? "no map section" : "map section " + status.map_section) +
          "; " + Settings_Values(status.values);
+}
+
+// The line at a change of map: the map, the map the settings in force were
+// read on, and the values as the status line shows them.
+inline std::string Map_Line(const std::string& map, const std::string& read_on,
+                            const std::map<std::string, std::string>& values = {}) {
+  return "_GENERAL Stillmark 1.0: map " + map + "; settings as read on map " + read_on + "; " +
+         Settings_Values(values);
 }
 
 // The status line without a settings object: the host gave no memory for

@@ -99,18 +99,24 @@ const BrokenCase BROKEN_CASES[] = {
      "needs exactly one %d"},
     {"ActionEndingInAPercentSign", HEAD + "action_command = kick %d %\n", 3,
      "needs exactly one %d"},
-    {"PageTextCutForEveryPlayer", HEAD + "pm_marked_player_string = " + Page_Text(172) + "\n", 3,
-     "172 characters; a page (\"ppage <ID> <text>\") carries 179 characters, which leaves 171 "
-     "for the text with IDs 1 to 9, 170 with 10 to 99, 169 with 100 to 999: this text is cut for "
-     "every player"},
-    {"PageTextCutFromIdTen", HEAD + "pm_marked_player_string = " + Page_Text(171) + "\n", 3,
-     "this text is cut for players from ID 10 on"},
-    {"PageTextCutFromIdHundred", HEAD + "pm_marked_player_string = " + Page_Text(170) + "\n", 3,
-     "this text is cut for players from ID 100 on"},
-    {"TextBeyondItsBuffer",
-     HEAD + "exempt_players = " + std::string(SETTINGS_TEXT_BUFFER_SIZE, 'a') + "\n", 3,
-     "exempt_players: " + std::to_string(SETTINGS_TEXT_BUFFER_SIZE) +
-         " characters; the plug-in reads only the first " + std::to_string(SETTINGS_TEXT_LIMIT)},
+    // The page and the action as the longest player ID makes them: one
+    // character more than the console's 255 is refused.
+    {"PageTextTooLongForTheLongestId", HEAD + "pm_marked_player_string = " + Page_Text(238) + "\n",
+     3,
+     ": is longer than 237 characters: with the longest player ID (-2147483648) the page "
+     "(\"ppage <ID> <text>\") would exceed the console's 255 characters and be cut; no page is "
+     "sent"},
+    {"ActionTooLongForTheLongestId",
+     HEAD + "action_command = kick %d " + std::string(247 - 8, 'x') + "\n", 3,
+     ": is longer than 246 characters: with the longest player ID (-2147483648) the command "
+     "would exceed the console's 255 characters and be cut; the action is off"},
+    // Names are compared in UTF-8: a name the file holds in a code page
+    // (here Latin-1's e acute) can match no player.
+    {"NameNotInUtf8", HEAD + "exempt_players = Orrin, K\xE9strel\n", 3,
+     "exempt_players: the name \"K\xE9strel\" is not UTF-8; the server compares names in "
+     "UTF-8 and never matches it (save the file as UTF-8)"},
+    {"ActionAfterWithoutACommand", HEAD + "action_after = 3\n", 3,
+     "[General] action_after 3 is set but action_command is empty; the action is off"},
     {"SemicolonInText", HEAD + "pm_marked_player_string = move ; or be removed\n", 3,
      "holds \";\"; the host keeps it and what follows as part of the text"},
     {"TextInQuotes", HEAD + "pm_marked_player_string = \"wake up\"\n", 3,
@@ -154,14 +160,20 @@ INSTANTIATE_TEST_SUITE_P(CheckIni, BrokenSettings, testing::ValuesIn(BROKEN_CASE
 TEST(CheckIni, RightFilesHaveNoFinding) {
   const std::string cases[] = {
       HEAD + "wait_time = 1\nscore_threshold = -40\nmin_players = 0\npage_after = 0\n",
-      HEAD + "wait_time = +5\naction_after = 2147483647\nscore_threshold = -2147483648\n",
+      HEAD +
+          "wait_time = +5\naction_after = 2147483647\nscore_threshold = -2147483648\n"
+          "action_command = kick %d\n",
       HEAD +
           "Wait_Time = 5\nPM_AFK_MARKED_PLAYER = YES\nno_pointscheck_dead_pp = off\n"
           "no_pointscheck_dead_ref = 0\nreload_on_map_change = On\n",
       "[general]\nwait_time=5\n[Dunmoor] ; the northern map\n  ; an indented comment\n"
       "# another comment\nwait_time=4\n",
-      HEAD + "pm_marked_player_string = " + Page_Text(169) + "\n",
+      HEAD + "pm_marked_player_string = " + Page_Text(237) + "\n",
+      // Room for numbers of six digits beside the text, and idle_signs lists.
+      HEAD + "pm_marked_player_string = " + Page_Text(157) + "{idle_seconds}{seconds_left}\n",
+      HEAD + "idle_signs = position, facing\n",
       HEAD + "action_command = kick %d\nexempt_players = Kestrel , orrin,\n",
+      HEAD + "action_command = kick %d " + std::string(246 - 8, 'x') + "\n",
       HEAD + "report_when = all\npm_marked_player_string =\n",
       "\xEF\xBB\xBF[General]\r\nwait_time = 5\r\n[Dunmoor]\r\nwait_time = 6",
       // A value holding '=' and '#' after its start.
@@ -177,6 +189,21 @@ TEST(CheckIni, RightFilesHaveNoFinding) {
     defaults += std::string(key.name) + " = " + key.default_value + "\n";
   }
   EXPECT_EQ(Listed(Findings_Of(defaults)), "") << defaults;
+}
+
+// A text longer than its buffer is read cut, and said; a list of names is
+// read whole, however long, and a name in UTF-8 is a name like any other.
+TEST(CheckIni, TextsBeyondTheirBuffer) {
+  const std::vector<Finding> cut =
+      Findings_Of(HEAD + "report_when = " + std::string(SETTINGS_TEXT_BUFFER_SIZE, 'a') + "\n");
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut[0].message, "[General] report_when: " + std::to_string(SETTINGS_TEXT_BUFFER_SIZE) +
+                                " characters; the plug-in reads only the first " +
+                                std::to_string(SETTINGS_TEXT_LIMIT));
+  EXPECT_EQ(Listed(Findings_Of(HEAD + "exempt_players = " +
+                               std::string(4 * SETTINGS_TEXT_BUFFER_SIZE, 'a') + "\n")),
+            "");
+  EXPECT_EQ(Listed(Findings_Of(HEAD + "exempt_players = K\xC3\xA9strel, Orrin\n")), "");
 }
 
 // Several findings come in the order of their lines, one line may carry

@@ -82,6 +82,14 @@ const Written WRITTEN[] = {
     {"exempt_players", " , "},
     {"reload_on_map_change", "true"},
     {"reload_on_map_change", "off"},
+    {"idle_signs", "position"},
+    {"idle_signs", "score, facing"},
+    {"idle_signs", "facing,position,facing"},
+    {"idle_signs", "Position"},
+    {"idle_signs", "position,"},
+    {"idle_signs", "position,,score"},
+    {"idle_signs", "shots"},
+    {"idle_signs", "position score"},
 };
 
 class CheckIniAgreesWithThePlugIn : public testing::TestWithParam<Written> {};

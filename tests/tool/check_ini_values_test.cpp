@@ -104,6 +104,8 @@ TEST(CheckIniValues, ANamedMapIsFoundWithoutRegardToCase) {
   Expect_Key(keys, "action_command", "", "default");
 }
 
+Printed Check_Ini(const std::string& file, const std::string& map, bool quiet);
+
 TEST(CheckIniValues, ValuesAreShownWithWhatTheyMean) {
   using stillmark_host::cli::Find_Setting_Key;
   using stillmark_host::cli::Shown_Value;
@@ -132,10 +134,69 @@ TEST(CheckIniValues, ValuesAreShownWithWhatTheyMean) {
       {"report_when", "some", "\"some\" (not any or all: taken as any)"},
       {"pm_marked_player_string", "tab\there", "\"tab\\there\""},
       {"pm_afk_marked_player", "false", "false"},
+      {"idle_signs", "position, facing", "\"position, facing\""},
+      {"idle_signs", "",
+       "\"\" (not a list of position, score and facing: taken as position,score,facing)"},
+      {"idle_signs", "position,shots",
+       "\"position,shots\" (not a list of position, score and facing: taken as "
+       "position,score,facing)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shown_Value(*Find_Setting_Key(c.key), c.value), c.shown) << c.key << " " << c.value;
   }
+}
+
+// A count of checks in a row with the seconds it stands for: the count as the
+// plug-in takes it (0 as 1, a refused one as its default) times the section's
+// wait_time as the plug-in takes it; nothing beside a 0 that means never, nor
+// beside any other key.
+TEST(CheckIniValues, CountsOfChecksShowTheirSeconds) {
+  using stillmark_host::cli::Find_Setting_Key;
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* wait_time;
+    const char* beside;
+  };
+  const Case cases[] = {
+      {"page_after", "3", "30", ", 90 seconds at wait_time 30"},
+      {"page_after", "1", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "0", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "-3", "30", ", 30 seconds at wait_time 30"},
+      {"page_after", "2", "0", ", 2 seconds at wait_time 1"},
+      {"page_after", "2147483647", "2147483647",
+       ", 4611686014132420609 seconds at wait_time 2147483647"},
+      {"action_after", "4", "15", ", 60 seconds at wait_time 15"},
+      {"action_after", "0", "15", ""},
+      {"action_after", "-3", "15", ""},
+      {"min_players", "4", "15", ""},
+      {"wait_time", "15", "15", ""},
+  };
+  const auto& wait_time = *Find_Setting_Key("wait_time");
+  for (const Case& c : cases) {
+    EXPECT_EQ(stillmark_host::cli::Seconds_Beside(*Find_Setting_Key(c.key), c.value, wait_time,
+                                                  c.wait_time),
+              c.beside)
+        << c.key << " " << c.value << " " << c.wait_time;
+  }
+  // In the listing, per section: each map's own wait_time.
+  scratch_fixture::ScratchDirectory scratch;
+  scratch_fixture::Write_Binary("stillmark.ini",
+                                "[General]\nwait_time = 30\npage_after = 2\naction_after = 4\n"
+                                "[Dunmoor]\nwait_time = 10\n");
+  const Printed printed = Check_Ini("stillmark.ini", "", false);
+  EXPECT_NE(printed.out.find("page_after               [General] line 3  2, 60 seconds at "
+                             "wait_time 30\n"),
+            std::string::npos)
+      << printed.out;
+  EXPECT_NE(printed.out.find("action_after             [General] line 4  4, 120 seconds at "
+                             "wait_time 30\n"),
+            std::string::npos)
+      << printed.out;
+  EXPECT_NE(printed.out.find("page_after               [General] line 3  2, 20 seconds at "
+                             "wait_time 10\n"),
+            std::string::npos)
+      << printed.out;
 }
 
 TEST(CheckIniValues, TheKeyTableIsConsistent) {
@@ -155,9 +216,6 @@ TEST(CheckIniValues, TheKeyTableIsConsistent) {
   EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("EXEMPT_PLAYER").name, "exempt_players");
   EXPECT_STREQ(stillmark_host::cli::Nearest_Setting_Key("pm_marked_string").name,
                "pm_marked_player_string");
-  // The page carries 179 characters: "ppage ", the ID, a blank and the text.
-  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(1), 171u);
-  EXPECT_EQ(stillmark_host::cli::Page_Text_Room(3), 169u);
 }
 
 Printed Check_Ini(const std::string& file, const std::string& map, bool quiet) {
@@ -209,6 +267,42 @@ TEST(CheckIniValues, TheCommandPrintsValuesThenFindings) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, std::string("stillmark-host: --check-ini ") + unreadable +
                             ": cannot read the file\n");
+  }
+}
+
+// With reload_on_map_change off everywhere, the settings are read once, on the
+// map the server starts on: every other map section is never read. The
+// command notes it (not a finding: a file for one map is right as it is).
+TEST(CheckIniValues, NotesTheMapSectionsNeverRead) {
+  scratch_fixture::ScratchDirectory scratch;
+  const std::string sections =
+      "[General]\nwait_time = 5\n[Dunmoor]\nwait_time = 6\n"
+      "[Glasswater]\nwait_time = 7\n";
+  scratch_fixture::Write_Binary("rotation.ini", sections);
+  const Printed started = Check_Ini("rotation.ini", "Dunmoor", false);
+  EXPECT_EQ(started.status, 0);
+  EXPECT_NE(started.out.find("rotation.ini:5: note: [Glasswater] is never read: the server starts "
+                             "on Dunmoor and reload_on_map_change is off, so Glasswater, reached "
+                             "later in the rotation, keeps the settings of Dunmoor\n"),
+            std::string::npos)
+      << started.out;
+  EXPECT_EQ(started.out.find("note: [Dunmoor]"), std::string::npos) << started.out;
+  const Printed any_start = Check_Ini("rotation.ini", "", false);
+  EXPECT_NE(any_start.out.find("rotation.ini:3: note: [Dunmoor] is read only when the server "
+                               "starts on Dunmoor: reload_on_map_change is off"),
+            std::string::npos)
+      << any_start.out;
+  EXPECT_NE(any_start.out.find("rotation.ini:5: note: [Glasswater] is read only when"),
+            std::string::npos)
+      << any_start.out;
+  EXPECT_EQ(Check_Ini("rotation.ini", "", true).out, "rotation.ini: no findings\n");
+  // A reload in any section reads the sections at the changes of map.
+  for (const char* reload : {"[General]\nreload_on_map_change = true\n",
+                             "[Glasswater]\nreload_on_map_change = true\n"}) {
+    scratch_fixture::Write_Binary("reload.ini", sections + reload);
+    const std::string printed = Check_Ini("reload.ini", "Dunmoor", false).out;
+    EXPECT_EQ(printed.find("is never read"), std::string::npos) << reload << printed;
+    EXPECT_EQ(printed.find("is read only when"), std::string::npos) << reload << printed;
   }
 }
 

@@ -4,8 +4,10 @@
 // the dates of daily log names. A line either reads exactly or is refused.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "tests/support/status_line_fixture.h"
 #include "tools/stillmark-host/summary/day_log.h"
 #include "tools/stillmark-host/summary/log_line.h"
 
@@ -224,6 +226,42 @@ TEST(SummaryLine, GameLogLines) {
       EXPECT_TRUE(settings.pm_afk_marked_player) << c.text;
       EXPECT_EQ(settings.page_after, 2) << c.text;
     }
+  }
+}
+
+// The plug-in's own status and map lines, as status_line_fixture forms them
+// from the key table: the counts with their seconds, idle_signs after the
+// others.
+TEST(SummaryLine, ThePlugInsOwnLinesRead) {
+  struct Case {
+    std::string text;
+    SettingsLine::Kind kind;
+    const char* map;
+    int32_t wait_time;
+    int32_t page_after;
+  };
+  const std::map<std::string, std::string> values = {
+      {"wait_time", "20"},
+      {"page_after", "3"},
+      {"action_after", "0"},
+      {"idle_signs", "position, facing"},
+      {"pm_marked_player_string", "left {seconds_left} s page_after=9"}};
+  const Case cases[] = {
+      {status_line_fixture::Status_Line({.map_section = "Glasswater", .values = values}),
+       SettingsLine::Kind::STATUS, "Glasswater", 20, 3},
+      {status_line_fixture::Map_Line("Dunmoor", "Glasswater", values), SettingsLine::Kind::MAP,
+       "Dunmoor", 20, 3},
+      {status_line_fixture::Map_Line("Dunmoor", "Dunmoor"), SettingsLine::Kind::MAP, "Dunmoor", 1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SettingsLine settings;
+    std::string why;
+    ASSERT_EQ(Read_Game_Message(c.text, settings, why), GameLineKind::SETTINGS) << c.text << why;
+    EXPECT_EQ(settings.kind, c.kind) << c.text;
+    EXPECT_EQ(settings.map, c.map) << c.text;
+    EXPECT_EQ(settings.wait_time, c.wait_time) << c.text;
+    EXPECT_EQ(settings.page_after, c.page_after) << c.text;
   }
 }
 

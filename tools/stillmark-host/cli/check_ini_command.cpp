@@ -7,6 +7,7 @@
 
 #include "tools/stillmark-host/cli/ini_listing.h"
 #include "tools/stillmark-host/cli/left_out_notes.h"
+#include "tools/stillmark-host/cli/map_section_notes.h"
 #include "tools/stillmark-host/cli/setting_value.h"
 #include "tools/stillmark-host/cli/settings_check.h"
 #include "tools/stillmark-host/stand_in_names.h"
@@ -33,6 +34,13 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
+const KeyInEffect* Find_Key_In_Effect(const SectionValues& values, const char* name) {
+  for (const KeyInEffect& effect : values.keys) {
+    if (std::string(effect.key->name) == name) return &effect;
+  }
+  return nullptr;
+}
+
 // The keys in three columns: name, source, value (last, as a text may be long).
 void Print_Section(const SectionValues& values, const std::string& heading, std::FILE* out) {
   size_t name_width = 0;
@@ -42,10 +50,15 @@ void Print_Section(const SectionValues& values, const std::string& heading, std:
     source_width = std::max(source_width, effect.source.size());
   }
   std::fprintf(out, "%s\n", heading.c_str());
+  const KeyInEffect* wait_time = Find_Key_In_Effect(values, "wait_time");
   for (const KeyInEffect& effect : values.keys) {
-    std::fprintf(out, "  %s  %s  %s\n", Padded(effect.key->name, name_width).c_str(),
+    const std::string seconds =
+        wait_time != nullptr
+            ? Seconds_Beside(*effect.key, effect.value, *wait_time->key, wait_time->value)
+            : "";
+    std::fprintf(out, "  %s  %s  %s%s\n", Padded(effect.key->name, name_width).c_str(),
                  Padded(effect.source, source_width).c_str(),
-                 Shown_Value(*effect.key, effect.value).c_str());
+                 Shown_Value(*effect.key, effect.value).c_str(), seconds.c_str());
   }
   std::fprintf(out, "\n");
 }
@@ -88,6 +101,13 @@ int Run_Check_Ini(const std::string& file, const std::string& map, bool quiet, s
     // What a real server's code leaves out of what the settings ask for.
     for (const std::string& note : Left_Out_Notes(check)) {
       std::fprintf(out, "%s: note: %s\n", file.c_str(), note.c_str());
+    }
+  }
+  // Notes say what a file does that is right but easily not meant; they are
+  // not findings, and quiet leaves them out.
+  if (!quiet) {
+    for (const Finding& note : Map_Section_Notes(listing, check, map)) {
+      std::fprintf(out, "%s:%d: note: %s\n", file.c_str(), note.line, note.message.c_str());
     }
   }
   for (const Finding& finding : check.findings) {

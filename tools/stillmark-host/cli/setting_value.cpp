@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "idle/report_text.h"
 #include "settings/ini_values.h"
 #include "settings/setting_rules.h"
 #include "tools/stillmark-host/match/match_text.h"
@@ -13,9 +12,6 @@
 namespace stillmark_host::cli {
 
 namespace {
-
-// The page command's fixed words before the ID.
-constexpr size_t PAGE_WORD_LENGTH = sizeof("ppage ") - 1;
 
 std::string Quoted(const std::string& text) { return "\"" + match::Printable(text) + "\""; }
 
@@ -33,11 +29,12 @@ std::vector<std::string> Choices(const SettingKey& key) {
   return words;
 }
 
-std::string Choice_List(const SettingKey& key) {
+// "a, b or c" (or "a, b and c").
+std::string Choice_List(const SettingKey& key, const char* last_joint = " or ") {
   const std::vector<std::string> words = Choices(key);
   std::string list;
   for (size_t i = 0; i < words.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    list += (i == 0 ? "" : i + 1 == words.size() ? last_joint : ", ") + words[i];
   }
   return list;
 }
@@ -121,8 +118,10 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
   const std::string name = key.name;
   reading.gives_value = true;
   constexpr size_t TEXT_LIMIT = SETTINGS_TEXT_LIMIT;
-  reading.value = written.substr(0, TEXT_LIMIT);
-  if (written.size() > TEXT_LIMIT) {
+  // A name list is read whole, however long.
+  const bool whole = key.rule.text == TextKind::NAME_LIST;
+  reading.value = whole ? written : written.substr(0, TEXT_LIMIT);
+  if (!whole && written.size() > TEXT_LIMIT) {
     reading.findings.push_back(name + ": " + std::to_string(written.size()) +
                                " characters; the plug-in reads only the first " +
                                std::to_string(TEXT_LIMIT));
@@ -140,20 +139,14 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
   }
   switch (key.rule.text) {
     case TextKind::PAGE_TEXT: {
-      const size_t length = reading.value.size();
-      if (length <= Page_Text_Room(3)) break;
-      // The page is cut from the first ID with this many digits on.
-      size_t digits = 1;
-      while (Page_Text_Room(digits) >= length) ++digits;
-      const std::string from = digits == 1
-                                   ? "for every player"
-                                   : "for players from ID 1" + std::string(digits - 1, '0') + " on";
-      reading.findings.push_back(
-          name + ": " + std::to_string(length) + " characters; a page (\"ppage <ID> <text>\") " +
-          "carries " + std::to_string(IDLE_PAGE_BYTES - 1) + " characters, which leaves " +
-          std::to_string(Page_Text_Room(1)) + " for the text with IDs 1 to 9, " +
-          std::to_string(Page_Text_Room(2)) + " with 10 to 99, " +
-          std::to_string(Page_Text_Room(3)) + " with 100 to 999: this text is cut " + from);
+      // The plug-in's own refusal, word for word: a text the longest player ID
+      // would push past the console's limit.
+      if (const char* refusal = Text_Refusal(key.rule, reading.value.c_str())) {
+        reading.findings.push_back(name + " = " + written + ": " + refusal);
+        break;
+      }
+      // A text the limit takes leaves room for its numbers (each placeholder
+      // is longer than any number of seconds but the absurd): nothing more to say.
       break;
     }
     case TextKind::CHOICE:
@@ -162,23 +155,34 @@ void Read_Text(const SettingKey& key, const std::string& written, ValueReading& 
                                    "; the default " + key.default_value + " applies");
       }
       break;
+    case TextKind::CHOICE_LIST:
+      if (Choice_Set(key.rule.choices, reading.value.c_str()) == 0) {
+        reading.findings.push_back(name + " = " + written + ": not a list of " +
+                                   Choice_List(key, " and ") + "; the default " +
+                                   key.default_value + " applies");
+      }
+      break;
     case TextKind::CONSOLE_ACTION:
-      if (!reading.value.empty() && !Is_Console_Action(reading.value)) {
-        reading.findings.push_back(name + " = " + written + ": " + key.rule.refusal);
+      // The plug-in's own refusal, word for word.
+      if (const char* refusal = Text_Refusal(key.rule, reading.value.c_str())) {
+        reading.findings.push_back(name + " = " + written + ": " + refusal);
+      }
+      break;
+    case TextKind::NAME_LIST:
+      for (const std::string& listed : Names(reading.value)) {
+        if (!Is_Utf8(listed.c_str())) {
+          reading.findings.push_back(name + ": the name " + Quoted(listed) +
+                                     " is not UTF-8; the server compares names in UTF-8 and "
+                                     "never matches it (save the file as UTF-8)");
+        }
       }
       break;
     case TextKind::ANY:
-    case TextKind::NAME_LIST:
       break;
   }
 }
 
 }  // namespace
-
-size_t Page_Text_Room(size_t id_digits) {
-  // "ppage ", the ID and one blank before the text.
-  return IDLE_PAGE_BYTES - 1 - PAGE_WORD_LENGTH - id_digits - 1;
-}
 
 // The plug-in's own rule; a text with a NUL in it is read up to the NUL, as
 // the plug-in reads it.
@@ -203,6 +207,30 @@ ValueReading Read_Written_Value(const SettingKey& key, const std::string& writte
 
 std::string Default_Value(const SettingKey& key) {
   return Read_Written_Value(key, key.default_value, "").value;
+}
+
+namespace {
+
+// An integer value as the plug-in takes it: below the key's least value, the
+// least value or the default, as the rule says.
+int32_t Taken_Number(const SettingKey& key, const std::string& value) {
+  const auto number = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+  const SettingRule& rule = key.rule;
+  if (rule.below_least == BelowLeast::NO_LEAST || number >= rule.least) return number;
+  if (rule.below_least == BelowLeast::TAKEN_AS_LEAST) return rule.least;
+  return static_cast<int32_t>(std::strtol(key.default_value, nullptr, 10));
+}
+
+}  // namespace
+
+std::string Seconds_Beside(const SettingKey& key, const std::string& value,
+                           const SettingKey& wait_time_key, const std::string& wait_time) {
+  if (!key.status.seconds || key.type != KeyType::INTEGER) return "";
+  const int32_t count = Taken_Number(key, value);
+  if (count == 0 && key.rule.zero_means[0] != '\0') return "";
+  const int32_t seconds_apart = Taken_Number(wait_time_key, wait_time);
+  return ", " + std::to_string(Count_Seconds(count, seconds_apart)) + " seconds at wait_time " +
+         std::to_string(seconds_apart);
 }
 
 std::string Plain_Value(const SettingKey& key, const std::string& value) {
@@ -237,17 +265,26 @@ std::string Shown_Value(const SettingKey& key, const std::string& value) {
         return quoted + " (not " + Choice_List(key) + ": taken as " + key.default_value + ")";
       }
       return quoted;
+    case TextKind::CHOICE_LIST:
+      if (Choice_Set(key.rule.choices, value.c_str()) == 0) {
+        return quoted + " (not a list of " + Choice_List(key, " and ") + ": taken as " +
+               key.default_value + ")";
+      }
+      return quoted;
     case TextKind::CONSOLE_ACTION:
       if (value.empty()) return quoted + " (off)";
       if (!Is_Console_Action(value)) return quoted + " (off: not exactly one %d)";
+      if (!Text_Accepted(key.rule, value.c_str())) return quoted + " (off: too long)";
       return quoted;
     case TextKind::NAME_LIST: {
       const size_t count = Names(value).size();
       if (count == 0) return quoted + " (nobody)";
       return quoted + " (" + std::to_string(count) + (count == 1 ? " name)" : " names)");
     }
-    case TextKind::ANY:
     case TextKind::PAGE_TEXT:
+      if (!Text_Accepted(key.rule, value.c_str())) return quoted + " (too long: no page is sent)";
+      break;
+    case TextKind::ANY:
       break;
   }
   return quoted;

@@ -38,11 +38,14 @@ std::string Plain_Value(const SettingKey& key, const std::string& value);
 // ("0 (never)", "\"\" (off)", "1 (written 0, taken as 1)").
 std::string Shown_Value(const SettingKey& key, const std::string& value);
 
+// The seconds beside a count of checks in a row (a key whose status form
+// shows seconds), with the section's wait_time, both as the plug-in takes
+// them: ", 90 seconds at wait_time 30"; "" for any other key and for a 0
+// that means something of its own.
+std::string Seconds_Beside(const SettingKey& key, const std::string& value,
+                           const SettingKey& wait_time_key, const std::string& wait_time);
+
 // A console action with exactly one %d and no other % sequence.
 bool Is_Console_Action(const std::string& command);
-
-// The longest page text that "ppage <id> <text>" carries whole for a player
-// ID of that many digits.
-size_t Page_Text_Room(size_t id_digits);
 
 }  // namespace stillmark_host::cli

@@ -1,6 +1,8 @@
 #include "tools/stillmark-host/cli/settings_check.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tools/stillmark-host/cli/setting_value.h"
 #include "tools/stillmark-host/match/match_text.h"
@@ -73,6 +75,8 @@ class Checker {
     Check_File();
     Check_Headers();
     for (size_t e = 0; e < listing_.entries.size(); ++e) Check_Entry(e);
+    Check_Action_Without_Command(check.general);
+    for (const SectionValues& map : check.maps) Check_Action_Without_Command(map);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     check.findings = findings_;
@@ -168,6 +172,27 @@ class Checker {
     for (const std::string& problem : Read_Written_Value(*key, entry.value, fallback).findings) {
       Add(entry.line, where + match::Printable(problem));
     }
+  }
+
+  // An action_after above 0 in a section whose action_command is empty: the
+  // plug-in's line, at the line of the section's own action_after (or
+  // action_command) that makes it so.
+  void Check_Action_Without_Command(const SectionValues& section) {
+    const KeyInEffect* after = nullptr;
+    const KeyInEffect* command = nullptr;
+    for (const KeyInEffect& key : section.keys) {
+      if (std::string(key.key->name) == "action_after") after = &key;
+      if (std::string(key.key->name) == "action_command") command = &key;
+    }
+    if (after == nullptr || command == nullptr || !command->value.empty()) return;
+    const long reports = std::strtol(after->value.c_str(), nullptr, 10);
+    if (reports <= 0) return;
+    const IniEntry* entry = Find_Ini_Entry(listing_, section.name, "action_after");
+    if (entry == nullptr) entry = Find_Ini_Entry(listing_, section.name, "action_command");
+    if (entry == nullptr) return;  // the section takes both from [General]
+    char line[256];
+    std::snprintf(line, sizeof(line), ACTION_WITHOUT_COMMAND, static_cast<int>(reports));
+    Add(entry->line, "[" + section.name + "] " + line);
   }
 
   const IniListing& listing_;

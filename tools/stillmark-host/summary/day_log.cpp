@@ -144,22 +144,30 @@ void Read_Server_Text(const PlacedText& file, DayLog& day) {
 }
 
 void Read_Game_Text(const PlacedText& file, DayLog& day) {
-  Read_Stamped_Lines(file, day.game_lines, day,
-                     [&day](LogPlace place, Moment at, const std::string& text) {
-                       SettingsLine settings;
-                       std::string why;
-                       switch (Read_Game_Message(text, settings, why)) {
-                         case GameLineKind::SETTINGS:
-                           day.settings.push_back({at, std::move(place), settings});
-                           break;
-                         case GameLineKind::OTHER:
-                           ++day.other_game_lines;
-                           break;
-                         case GameLineKind::UNREADABLE:
-                           day.unread.push_back({std::move(place), why});
-                           break;
-                       }
-                     });
+  Read_Stamped_Lines(
+      file, day.game_lines, day,
+      [&day, no_page_text = false](LogPlace place, Moment at, const std::string& text) mutable {
+        SettingsLine settings;
+        std::string why;
+        switch (Read_Game_Message(text, settings, why)) {
+          case GameLineKind::NO_PAGE_TEXT:
+            // Said by the load, before its status line.
+            no_page_text = true;
+            ++day.other_game_lines;
+            break;
+          case GameLineKind::SETTINGS:
+            settings.page_text_set = !no_page_text;
+            no_page_text = false;
+            day.settings.push_back({at, std::move(place), settings});
+            break;
+          case GameLineKind::OTHER:
+            ++day.other_game_lines;
+            break;
+          case GameLineKind::UNREADABLE:
+            day.unread.push_back({std::move(place), why});
+            break;
+        }
+      });
 }
 
 bool Read_File(const std::string& path, std::string& text) {

@@ -31,7 +31,8 @@ std::vector<SettingsInForce> Settings_In_Force(const DayLog& day) {
     current.map = line.map;
     current.wait_time = line.wait_time;
     current.page_after = line.page_after;
-    if (!line.pm_afk_marked_player || console == SettingsLine::Console::LEFT_OUT) {
+    if (!line.pm_afk_marked_player || !line.page_text_set ||
+        console == SettingsLine::Console::LEFT_OUT) {
       current.pages = SettingsInForce::Pages::OFF;
     } else if (console == SettingsLine::Console::BOUND) {
       current.pages = SettingsInForce::Pages::ON;

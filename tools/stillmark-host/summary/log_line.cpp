@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "settings/settings_table.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
 namespace stillmark_host::summary {
@@ -306,6 +307,12 @@ GameLineKind Read_Game_Message(const std::string& text, SettingsLine& settings, 
   const size_t blank = text.find(' ');
   if (blank == std::string::npos || blank == 0) return GameLineKind::OTHER;
   const std::string message = text.substr(blank + 1);
+  for (const SettingKey& key : SETTING_KEYS) {
+    if (key.rule.text == TextKind::PAGE_TEXT &&
+        message == std::string(key.name) + " is not set: " + key.rule.not_set) {
+      return GameLineKind::NO_PAGE_TEXT;
+    }
+  }
   const size_t rest = After_Stillmark(message);
   if (rest == std::string::npos) return GameLineKind::OTHER;
   settings = SettingsLine{};

@@ -69,12 +69,16 @@ struct SettingsLine {
   // a map line does not say.
   enum class Console { BOUND, LEFT_OUT, NOT_SAID };
   Console console = Console::NOT_SAID;
+  // False when the load that wrote the line said no section set the page
+  // text: no page is sent then.
+  bool page_text_set = true;
 };
 
 enum class GameLineKind {
-  SETTINGS,    // a status, map or idle line of Stillmark's
-  OTHER,       // any other line of the game log (the host's own, the change notice, ...)
-  UNREADABLE,  // a line of Stillmark's that does not read as one of its kinds
+  SETTINGS,      // a status, map or idle line of Stillmark's
+  OTHER,         // any other line of the game log (the host's own, the change notice, ...)
+  UNREADABLE,    // a line of Stillmark's that does not read as one of its kinds
+  NO_PAGE_TEXT,  // the load's line that no section set the page text
 };
 
 // A game-log line's text after the stamp: "HEADER message".
