@@ -10,17 +10,7 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 constexpr int64_t FILE_TIME_STEPS_PER_SECOND = 10000000;
 constexpr int64_t FILE_TIME_SECONDS_BEFORE_1970 = 11644473600;
 
-// Days since 1970-01-01 of a date in the proleptic Gregorian calendar, by eras
-// of 400 years, and back.
-int64_t Days_Of(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
+// Back from days since 1970-01-01 to the date, by eras of 400 years.
 void Date_Of(int64_t days, CivilTime& civil) {
   const int64_t shifted = days + 719468;
   const int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
@@ -38,6 +28,15 @@ void Date_Of(int64_t days, CivilTime& civil) {
 }
 
 }  // namespace
+
+int64_t Days_Of(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
 
 int64_t Moment_Of(const CivilTime& civil) {
   return Days_Of(civil.year, civil.month, civil.day) * SECONDS_PER_DAY + civil.hour * 3600 +

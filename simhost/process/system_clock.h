@@ -19,6 +19,10 @@ struct CivilTime {
   int milliseconds;
 };
 
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month
+// 1 to 12), by eras of 400 years.
+int64_t Days_Of(int64_t year, int64_t month, int64_t day);
+
 // Seconds since 1970-01-01 UTC of a calendar time, and back.
 int64_t Moment_Of(const CivilTime& civil);
 CivilTime Civil_Of(int64_t moment);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "simhost/process/system_clock.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
 namespace stillmark_host::summary {
@@ -12,16 +13,6 @@ namespace stillmark_host::summary {
 namespace {
 
 constexpr int64_t SECONDS_PER_DAY = 86400;
-
-// Days from 1 January 1970 of a date of the proleptic Gregorian calendar.
-int64_t Days_From_Civil(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
 
 int Days_In_Month(int64_t year, int64_t month) {
   static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -203,7 +194,7 @@ bool Date_Of_Log_Name(const std::string& file_name, int64_t& day_number, std::st
     return false;
   }
   if (month < 1 || month > 12 || day < 1 || day > Days_In_Month(year, month)) return false;
-  day_number = Days_From_Civil(year, month, day);
+  day_number = Days_Of(year, month, day);
   date = text;
   return true;
 }
