@@ -11,6 +11,7 @@
 #include "tools/stillmark-host/match/expectations.h"
 #include "tools/stillmark-host/match/match_plan.h"
 #include "tools/stillmark-host/match/match_runner.h"
+#include "tools/stillmark-host/match/match_text.h"
 #include "tools/stillmark-host/match/scenario_parser.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
@@ -27,15 +28,6 @@ std::string Summary(const MatchResult& result) {
          " console command(s), " + std::to_string(counts[2]) + " game-log line(s)";
 }
 
-bool Read_Whole(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
-  return !file.bad();
-}
-
 // The scenario with the [expect] table of the match played, checked by
 // reading it back: to the output file, or to out.
 int Write_Recording(const std::string& file, const CliOptions& options, const MatchResult& result,
@@ -43,7 +35,7 @@ int Write_Recording(const std::string& file, const CliOptions& options, const Ma
   std::string text;
   std::string recorded;
   std::string error;
-  if (!Read_Whole(file, text)) {
+  if (!match::Read_Whole_File(file, text)) {
     error = "cannot read the scenario file again";
   } else if (Record_Expectations(text, result.produced, recorded, error)) {
     Scenario again;

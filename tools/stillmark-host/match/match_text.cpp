@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "tools/stillmark-host/stand_in_names.h"
 
@@ -105,6 +107,15 @@ bool Is_Utf8(const std::string& text) {
     i += length;
   }
   return true;
+}
+
+bool Read_Whole_File(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  text = bytes.str();
+  return !file.bad();
 }
 
 }  // namespace stillmark_host::match

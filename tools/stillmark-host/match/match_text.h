@@ -25,4 +25,7 @@ bool Is_Utf8(const std::string& text);
 // The host keeps names and chat as 16-bit units: UTF-8 decoded to UTF-16.
 std::u16string Host_Text(const std::string& utf8);
 
+// The whole file's bytes, read as they are; false when it cannot be opened or read.
+bool Read_Whole_File(const std::string& path, std::string& text);
+
 }  // namespace stillmark_host::match

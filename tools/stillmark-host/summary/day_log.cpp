@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "simhost/process/system_clock.h"
+#include "tools/stillmark-host/match/match_text.h"
 #include "tools/stillmark-host/stand_in_names.h"
 
 namespace stillmark_host::summary {
@@ -161,15 +162,6 @@ void Read_Game_Text(const PlacedText& file, DayLog& day) {
       });
 }
 
-bool Read_File(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
-  return !file.bad();
-}
-
 }  // namespace
 
 bool Date_Of_Log_Name(const std::string& file_name, int64_t& day_number, std::string& date) {
@@ -229,7 +221,7 @@ bool Read_Day_Log(const std::vector<std::string>& server_logs,
   for (const auto* list : {&server_logs, &game_logs}) {
     for (const std::string& path : *list) {
       LogText log{path, {}};
-      if (!Read_File(path, log.text)) {
+      if (!match::Read_Whole_File(path, log.text)) {
         error = "cannot read " + path;
         return false;
       }
