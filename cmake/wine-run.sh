@@ -11,6 +11,19 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32
 mkdir -p "$WINEPREFIX"
+# The first program in a new prefix makes it (registry, environment, TEMP
+# folder). Tests started in parallel would each start making it and can leave
+# it without its environment, where the C runtime's tmpfile() then fails: the
+# prefix is made once, under a lock, before any test program runs in it.
+if [ ! -f "$WINEPREFIX/user.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/user.reg" ]; then
+      wineboot --init >/dev/null 2>&1
+      wineserver -w
+    fi
+  ) 9>"$WINEPREFIX/.made.lock"
+fi
 wine "$@"
 rc=$?
 wineserver -w

@@ -63,8 +63,10 @@ for target in $targets; do
   # The corpus and the new finds, minimised together by the code they reach
   # (each edge once, not its hit counts), replace the corpus; its files are
   # then named by their content.
-  "$program" -merge=1 -use_counters=0 "$work/$target/merged" "$corpus" "$work/$target/found" \
-    >>"$log" 2>&1
+  # A slow input met while merging is noted in the work folder, not in the
+  # folder make was started from.
+  "$program" -merge=1 -use_counters=0 -artifact_prefix="$work/$target/" \
+    "$work/$target/merged" "$corpus" "$work/$target/found" >>"$log" 2>&1
   if [ "$(count_files "$work/$target/merged")" -gt 0 ]; then
     find "$corpus" -maxdepth 1 -type f -delete
     cp "$work/$target/merged"/* "$corpus"/
