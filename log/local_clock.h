@@ -11,6 +11,11 @@ struct LocalDate {
   int month;  // 1 to 12
   int day;    // 1 to 31
   int year;   // four digits
+  // The three fields packed into one number, so that one comparison tells two
+  // dates apart: another date gives another number. 0 for a date whose month
+  // or day the number has no room for (none a system gives): such a date
+  // matches no other, itself included.
+  uint32_t number;
 };
 
 struct LocalTime {

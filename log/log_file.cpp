@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 
 void Append_Log_Line(LogKind kind, const char* file_name, const char* line, size_t length) {
-  platform::AppendFailure failure{};
+  platform::AppendFailure failure;  // described by Append_Line when it fails
   if (platform::Append_Line(file_name, line, length, failure)) return;
   Tell_Console_Line_Lost(kind, file_name, failure);
 }

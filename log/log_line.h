@@ -15,8 +15,18 @@ struct LogLine {
   size_t length;                  // newline included
 };
 
+// A text of a line and its length in characters. A null text stands for
+// "(null)", as the C runtimes' formatters show one.
+struct LogText {
+  const char* text;
+  size_t length;
+};
+
+// A zero-terminated text and its length (no more than a line can hold).
+LogText Log_Text_Of(const char* text);
+
 // "[hh:mm:ss]" and then each text after one blank: the same characters as
-// Format_String("[%02d:%02d:%02d] %s", ...) or "... %s %s" gives, cut to
-// 2047 in the same way, followed by a newline. The texts are copied as they
-// are; none of them is read as a format.
-void Compose_Log_Line(LogLine& line, const LocalTime& time, const char* const* texts, size_t count);
+// Format_String("[%02d:%02d:%02d] %s", ...) or "... %s %s" gives for texts of
+// these lengths, cut to 2047 in the same way, followed by a newline. The
+// texts are copied as they are; none of them is read as a format.
+void Compose_Log_Line(LogLine& line, const LocalTime& time, const LogText* texts, size_t count);

@@ -111,8 +111,25 @@ struct CalendarTime {
   int second;  // 0 to 59 (60 for a leap second, where the system counts one)
 };
 
-// The system clock now.
-Moment Clock_Now();
+// A reading of the system clock: 100-nanosecond steps since 1601-01-01
+// 00:00:00 UTC, the system's own unit on Windows (FILETIME), unsigned.
+using ClockSteps = uint64_t;
+constexpr uint32_t CLOCK_STEPS_PER_SECOND = 10000000;
+constexpr Moment CLOCK_SECONDS_BEFORE_1970 = 11644473600;
+
+// The system clock now, as the system keeps it: no division, so that a
+// reader that counts on from an earlier reading pays none either.
+ClockSteps Clock_Steps_Now();
+
+// The moment (whole second) a reading falls in; one 64-bit division.
+constexpr Moment Moment_Of(ClockSteps steps) {
+  return static_cast<Moment>(steps / CLOCK_STEPS_PER_SECOND) - CLOCK_SECONDS_BEFORE_1970;
+}
+
+// The first step of a moment (of a moment from 1601 on; earlier ones wrap).
+constexpr ClockSteps Steps_Of(Moment moment) {
+  return static_cast<ClockSteps>(moment + CLOCK_SECONDS_BEFORE_1970) * CLOCK_STEPS_PER_SECOND;
+}
 
 // The local calendar time of a moment; false when it cannot be converted.
 bool Local_Time(Moment when, CalendarTime& local);

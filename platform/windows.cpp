@@ -194,30 +194,18 @@ size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]) {
   return bytes;
 }
 
-namespace {
-// FILETIME counts 100-nanosecond steps from 1601-01-01 UTC.
-constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;
-constexpr int64_t FILETIME_SECONDS_BEFORE_1970 = 11644473600;
-}  // namespace
-
 // KERNEL32's clock and zone conversion work in 64 bits; the C runtime's time
 // and localtime of msvcrt.dll are 32-bit and stop in January 2038.
-Moment Clock_Now() {
+ClockSteps Clock_Steps_Now() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER steps{};
-  steps.LowPart = now.dwLowDateTime;
-  steps.HighPart = now.dwHighDateTime;
-  return static_cast<Moment>(steps.QuadPart / FILETIME_STEPS_PER_SECOND) -
-         FILETIME_SECONDS_BEFORE_1970;
+  return (static_cast<ClockSteps>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
 bool Local_Time(Moment when, CalendarTime& local) {
-  if (when < -FILETIME_SECONDS_BEFORE_1970) return false;
-  ULARGE_INTEGER steps{};
-  steps.QuadPart =
-      static_cast<ULONGLONG>(when + FILETIME_SECONDS_BEFORE_1970) * FILETIME_STEPS_PER_SECOND;
-  FILETIME universal_file{steps.LowPart, steps.HighPart};
+  if (when < -CLOCK_SECONDS_BEFORE_1970) return false;
+  const ClockSteps steps = Steps_Of(when);
+  FILETIME universal_file{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
   SYSTEMTIME universal{};
   SYSTEMTIME here{};
   if (!FileTimeToSystemTime(&universal_file, &universal)) return false;

@@ -68,10 +68,16 @@ void Format_String_Text(const char* format, const char* value, char* out) {
 
 uint32_t Compose_Log_Line_Text(int hour, int minute, int second, const char* const* texts,
                                uint32_t count, char* out) {
+  LogText measured[2] = {};
+  for (uint32_t i = 0; i < count && i < 2; ++i) measured[i] = Log_Text_Of(texts[i]);
   LogLine line;
-  Compose_Log_Line(line, LocalTime{hour, minute, second}, texts, count);
+  Compose_Log_Line(line, LocalTime{hour, minute, second}, measured, count < 2 ? count : 2);
   std::memcpy(out, line.text, line.length + 1);
   return static_cast<uint32_t>(line.length);
+}
+
+void Write_Server_Log_Of_Length(const char* message, uint32_t length) {
+  Write_Server_Log(message, length);
 }
 
 void Local_Date_Time_Of(int64_t moment, LocalDate* date, LocalTime* time) {
@@ -128,7 +134,8 @@ StillmarkInternals Collect_Internals() {
   in.Find_Team_Building = &Find_Team_Building;
   in.Run_Console_Command = &Run_Console_Command;
   // Log writers.
-  in.Write_Server_Log = &Write_Server_Log;
+  in.Write_Server_Log = static_cast<void (*)(const char*)>(&Write_Server_Log);
+  in.Write_Server_Log_Of_Length = &Write_Server_Log_Of_Length;
   in.Write_Game_Log = &Write_Game_Log;
   in.Format_String_Text = &Format_String_Text;
   in.Format_Log_Date_For = &Format_Log_Date_For;
