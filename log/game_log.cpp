@@ -39,5 +39,5 @@ void Write_Game_Log(const char* header, const char* message) {
   const LogText texts[] = {Log_Text_Of(header), Log_Text_Of(message)};
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), texts, 2);
-  Append_Log_Line(LogKind::GAME_LOG, file_name, line.text, line.length);
+  Append_Log_Line(LogKind::GAME_LOG, file_name, line);
 }

@@ -3,8 +3,10 @@
 #include "log/log_failure_notice.h"
 #include "platform/platform.h"
 
-void Append_Log_Line(LogKind kind, const char* file_name, const char* line, size_t length) {
+void Append_Log_Line(LogKind kind, const char* file_name, const LogLine& line) {
   platform::AppendFailure failure;  // described by Append_Line when it fails
-  if (platform::Append_Line(file_name, line, length, failure)) return;
+  if (platform::Append_Line(file_name, platform::LinePieces{line.pieces, line.count, line.length},
+                            failure))
+    return;
   Tell_Console_Line_Lost(kind, file_name, failure);
 }

@@ -12,10 +12,9 @@ DailyFileName file_name;
 void Write_Server_Log(const char* message, size_t length) {
   // The date names the file; the time of day is read again for the line.
   const char* name = file_name.Server_Log(Read_Local_Date());
-  LogLine line;  // left as it is: the line is written over it from the start
-  const LogText text{message, length};
-  Compose_Log_Line(line, Read_Local_Time(), &text, 1);
-  Append_Log_Line(LogKind::SERVER_LOG, name, line.text, line.length);
+  LogLine line;
+  Compose_Log_Line(line, Read_Local_Time(), LogText{message, length});
+  Append_Log_Line(LogKind::SERVER_LOG, name, line);
 }
 
 void Write_Server_Log(const char* message) {

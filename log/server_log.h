@@ -7,8 +7,7 @@
 // that cannot be written is lost, and the console is told once per file and day.
 void Write_Server_Log(const char* message);
 
-// The same for a message of `length` characters, none of them NUL, that need
-// not end in one: the line takes them as they are, cut where a whole line
-// reaches 2047 characters, without measuring them first. A null message is
-// written as "(null)", as in the form above.
+// The same for a message of `length` characters (never null), none of them
+// NUL, that need not end in one: the line takes them as they are, cut where a
+// whole line reaches 2047 characters, without measuring them first.
 void Write_Server_Log(const char* message, size_t length);

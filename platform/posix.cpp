@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -102,8 +103,15 @@ bool Delete_File(const char* path) {
   return deleted || (lstat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }
 
-bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
-  if (length > APPEND_LINE_LIMIT) {
+// The pieces are handed to the gathering write as they are: they have its
+// own layout.
+static_assert(sizeof(LinePiece) == sizeof(iovec) &&
+              offsetof(LinePiece, bytes) == offsetof(iovec, iov_base) &&
+              offsetof(LinePiece, length) == offsetof(iovec, iov_len));
+
+bool Append_Line(const char* path, const LinePieces& line, AppendFailure& failure) {
+  const size_t length = line.length;
+  if (line.count > APPEND_LINE_PIECES || length > APPEND_LINE_LIMIT) {
     failure = AppendFailure{false, EFBIG, 0, static_cast<uint32_t>(length)};
     return false;
   }
@@ -113,7 +121,8 @@ bool Append_Line(const char* path, const char* text, size_t length, AppendFailur
     failure = AppendFailure{false, static_cast<uint32_t>(errno), 0, static_cast<uint32_t>(length)};
     return false;
   }
-  const ssize_t written = write(file, text, length);
+  const ssize_t written =
+      writev(file, reinterpret_cast<const iovec*>(line.pieces), static_cast<int>(line.count));
   if (written == static_cast<ssize_t>(length)) {
     close(file);
     return true;
@@ -202,12 +211,19 @@ bool Universal_Calendar_Of(Moment when, SystemCalendarTime& universal) {
 
 }  // namespace
 
+namespace {
+
+// The C library's clock, where the host process supplies none.
+ClockSteps C_Library_Clock_Steps() {
+  std::timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Steps_Of(static_cast<Moment>(now.tv_sec)) + static_cast<ClockSteps>(now.tv_nsec / 100);
+}
+
+}  // namespace
+
 ClockSteps Clock_Steps_Now() {
-  if (GetSystemTimeAsFileTime == nullptr) {
-    std::timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return Steps_Of(static_cast<Moment>(now.tv_sec)) + static_cast<ClockSteps>(now.tv_nsec / 100);
-  }
+  if (GetSystemTimeAsFileTime == nullptr) return C_Library_Clock_Steps();
   SystemFileTime now;  // filled by the call
   GetSystemTimeAsFileTime(&now);
   return (static_cast<ClockSteps>(now.high) << 32) | now.low;

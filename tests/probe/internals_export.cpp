@@ -68,12 +68,19 @@ void Format_String_Text(const char* format, const char* value, char* out) {
 
 uint32_t Compose_Log_Line_Text(int hour, int minute, int second, const char* const* texts,
                                uint32_t count, char* out) {
-  LogText measured[2] = {};
-  for (uint32_t i = 0; i < count && i < 2; ++i) measured[i] = Log_Text_Of(texts[i]);
+  LogText measured[LOG_LINE_TEXTS] = {};
+  const uint32_t taken = count < LOG_LINE_TEXTS ? count : LOG_LINE_TEXTS;
+  for (uint32_t i = 0; i < taken; ++i) measured[i] = Log_Text_Of(texts[i]);
   LogLine line;
-  Compose_Log_Line(line, LocalTime{hour, minute, second}, measured, count < 2 ? count : 2);
-  std::memcpy(out, line.text, line.length + 1);
-  return static_cast<uint32_t>(line.length);
+  Compose_Log_Line(line, LocalTime{hour, minute, second}, measured, taken);
+  // The pieces one after the other, as the file gets them.
+  size_t length = 0;
+  for (size_t i = 0; i < line.count; ++i) {
+    std::memcpy(out + length, line.pieces[i].bytes, line.pieces[i].length);
+    length += line.pieces[i].length;
+  }
+  out[length] = '\0';
+  return static_cast<uint32_t>(length == line.length ? length : 0);
 }
 
 void Write_Server_Log_Of_Length(const char* message, uint32_t length) {
