@@ -27,7 +27,7 @@ struct LocalTime {
 };
 
 // The date and time of day of one moment (seconds since 1970-01-01 UTC, 64 bits):
-// the conversion both readers above make of the clock's reading. A moment that
+// the conversion the two readers below make of the clock's reading. A moment that
 // cannot be converted gives month 1, day 0, year 1900 and 00:00:00.
 void Local_Date_Time_At(int64_t moment, LocalDate& date, LocalTime& time);
 

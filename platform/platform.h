@@ -44,23 +44,26 @@ struct LinePiece {
   size_t length;
 };
 
-// Appends one line of text, given as pieces that follow each other and end in
-// its newline, to the file at path (relative to the working directory),
-// created when missing. Three system calls: an append-only open, one write of
-// all the pieces, the close; no stream and no buffer of the C library, and on
-// Linux no copy of the pieces either (one gathering write). Newlines are
-// stored as a text-mode stream stores them: CR LF on Windows, LF on Linux.
-// The line goes in whole or not at all: when the write fails or takes only
-// part of it, the file is cut back to its size before the line (the only path
-// that costs more calls). False, with the failure described, when the line is
-// not in the file; a longer text than APPEND_LINE_LIMIT, or more than
-// APPEND_LINE_PIECES pieces, is never written.
+// The most pieces Append_Line takes.
 constexpr size_t APPEND_LINE_PIECES = 8;
+
+// A line as pieces that follow each other and end in its newline.
 struct LinePieces {
   const LinePiece* pieces;
   size_t count;
   size_t length;  // the bytes of all the pieces together, as the caller counted them
 };
+
+// Appends one line of text to the file at path (relative to the working
+// directory), created when missing. Three system calls: an append-only open,
+// one write of all the pieces, the close; no stream and no buffer of the C
+// library, and on Linux no copy of the pieces either (one gathering write).
+// Newlines are stored as a text-mode stream stores them: CR LF on Windows, LF
+// on Linux. The line goes in whole or not at all: when the write fails or
+// takes only part of it, the file is cut back to its size before the line
+// (the only path that costs more calls). False, with the failure described,
+// when the line is not in the file; a longer text than APPEND_LINE_LIMIT, or
+// more than APPEND_LINE_PIECES pieces, is never written.
 bool Append_Line(const char* path, const LinePieces& line, AppendFailure& failure);
 
 // The system's own words for an error number of AppendFailure (strerror,

@@ -103,8 +103,9 @@ bool Delete_File(const char* path) {
   return deleted || (lstat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }
 
-// The pieces are handed to the gathering write as they are: they have its
-// own layout.
+// The pieces have the layout of the gathering write's own records (checked
+// here), so they go to it as they are, with no copy into records of its type;
+// only the system call reads them.
 static_assert(sizeof(LinePiece) == sizeof(iovec) &&
               offsetof(LinePiece, bytes) == offsetof(iovec, iov_base) &&
               offsetof(LinePiece, length) == offsetof(iovec, iov_len));

@@ -71,7 +71,8 @@ struct StillmarkInternals {
   const char* (*Format_Log_Date_For)(int month, int day, int year);
   const char* (*Format_Log_Date)();
   // Composes a log line for this time of day and one or two texts into out (which
-  // must hold 2049 bytes: the line, its newline, a NUL); returns its length.
+  // must hold 2049 bytes: the line, its newline, a NUL); returns its length, or 0
+  // when the pieces it was written from do not add up to the length the line counted.
   uint32_t (*Compose_Log_Line_Text)(int hour, int minute, int second, const char* const* texts,
                                     uint32_t count, char* out);
   // Settings.
