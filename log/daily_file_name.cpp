@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "log/log_date.h"
+
 namespace {
 
 // Copies text into a buffer of `size` bytes; false when it does not fit whole.
@@ -12,29 +14,23 @@ bool Copy_Whole(char* to, size_t size, const char* text) {
   return true;
 }
 
+const char* Date_Text_Of(const LocalDate& date) {
+  return Format_Log_Date_For(date.month, date.day, date.year);
+}
+
 }  // namespace
 
-bool DailyFileName::Made_From(const char* prefix, const char* date) const {
-  return made_ && std::strcmp(prefix, prefix_) == 0 && std::strcmp(date, date_) == 0;
+void DailyFileName::Make_Server_Log(const LocalDate& date) {
+  name_ = Format_String("tarlog_%s.txt", Date_Text_Of(date));
+  date_number_ = date.number;
 }
 
-// A prefix or date too long for the copy is never taken as the same again.
-void DailyFileName::Remember(const char* prefix, const char* date) {
-  made_ = Copy_Whole(prefix_, sizeof(prefix_), prefix) && Copy_Whole(date_, sizeof(date_), date);
-}
-
-const char* DailyFileName::Server_Log(const char* date) {
-  if (!Made_From("", date)) {
-    name_ = Format_String("tarlog_%s.txt", date);
-    Remember("", date);
-  }
-  return name_.text;
-}
-
-const char* DailyFileName::Game_Log(const char* prefix, const char* date) {
-  if (!Made_From(prefix, date)) {
-    name_ = Format_String("%s_%s.txt", prefix, date);
-    Remember(prefix, date);
+// A prefix too long for the copy is never taken as the same again.
+const char* DailyFileName::Game_Log(const char* prefix, const LocalDate& date) {
+  if (!Made_For(date) || !prefix_kept_ || std::strcmp(prefix, prefix_) != 0) {
+    name_ = Format_String("%s_%s.txt", prefix, Date_Text_Of(date));
+    date_number_ = date.number;
+    prefix_kept_ = Copy_Whole(prefix_, sizeof(prefix_), prefix);
   }
   return name_.text;
 }

@@ -6,7 +6,6 @@
 #include "host/host_handovers.h"
 #include "log/daily_file_name.h"
 #include "log/local_clock.h"
-#include "log/log_date.h"
 #include "log/log_file.h"
 #include "log/log_line.h"
 
@@ -27,7 +26,7 @@ void Write_Game_Log(const char* header, const char* message) {
 
   static DailyFileName daily_name;
   const char* file_name =
-      daily_name.Game_Log(Host_String_Text(config->log_file_prefix), Format_Log_Date());
+      daily_name.Game_Log(Host_String_Text(config->log_file_prefix), Read_Local_Date());
 
   // The echo does not depend on the file. It is flushed at once: a console
   // that goes to a pipe or a file would otherwise get it only when the
@@ -37,8 +36,8 @@ void Write_Game_Log(const char* header, const char* message) {
     std::fflush(stdout);
   }
 
-  const char* const texts[] = {header, message};
+  const LogText texts[] = {Log_Text_Of(header), Log_Text_Of(message)};
   LogLine line;
   Compose_Log_Line(line, Read_Local_Time(), texts, 2);
-  Append_Log_Line(LogKind::GAME_LOG, file_name, line.text, line.length);
+  Append_Log_Line(LogKind::GAME_LOG, file_name, line);
 }

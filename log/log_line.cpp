@@ -3,51 +3,44 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace log_line {
 
-bool Two_Digits(int value) { return value >= 0 && value <= 99; }
-
-void Put_Two_Digits(char* out, int value) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
+size_t Put_Formatted_Time_Stamp(char (&out)[sizeof(LogLine::stamp)], const LocalTime& time) {
+  // Three ints of any value and four marks fit the buffer.
+  const int written =
+      std::snprintf(out, sizeof(out), "[%02d:%02d:%02d] ", time.hour, time.minute, time.second);
+  if (written > 0) return static_cast<size_t>(written);
+  out[0] = ' ';  // a formatter that fails gives no stamp: the blank stays
+  return 1;
 }
 
-// The time stamp, as "[%02d:%02d:%02d]" writes it; its length.
-size_t Put_Time_Stamp(char* out, size_t room, const LocalTime& time) {
-  if (Two_Digits(time.hour) && Two_Digits(time.minute) && Two_Digits(time.second)) {
-    out[0] = '[';
-    Put_Two_Digits(out + 1, time.hour);
-    out[3] = ':';
-    Put_Two_Digits(out + 4, time.minute);
-    out[6] = ':';
-    Put_Two_Digits(out + 7, time.second);
-    out[9] = ']';
-    return 10;
-  }
-  // A clock field outside 0 to 99 takes more digits or a sign: the formatter's own.
-  const int written =
-      std::snprintf(out, room, "[%02d:%02d:%02d]", time.hour, time.minute, time.second);
-  if (written < 0) return 0;
-  return static_cast<size_t>(written) < room ? static_cast<size_t>(written) : room - 1;
+}  // namespace log_line
+
+LogText Log_Text_Of(const char* text) {
+  static constexpr char NULL_TEXT[] = "(null)";
+  if (text == nullptr) return LogText{NULL_TEXT, sizeof(NULL_TEXT) - 1};
+  const size_t length = std::strlen(text);
+  return LogText{text, length < LOG_LINE_LIMIT ? length : LOG_LINE_LIMIT};
+}
+
+namespace {
+
+void Add_Piece(LogLine& line, const char* bytes, size_t length) {
+  line.pieces[line.count++] = platform::LinePiece{bytes, length};
+  line.length += length;
 }
 
 }  // namespace
 
-void Compose_Log_Line(LogLine& line, const LocalTime& time, const char* const* texts,
-                      size_t count) {
-  size_t length = Put_Time_Stamp(line.text, LOG_LINE_LIMIT + 1, time);
-  for (size_t i = 0; i < count && length < LOG_LINE_LIMIT; ++i) {
-    line.text[length++] = ' ';
-    // As the C runtimes' formatters show a null text.
-    const char* text = texts[i] != nullptr ? texts[i] : "(null)";
-    const size_t room = LOG_LINE_LIMIT - length;
-    const void* end = std::memchr(text, '\0', room);
-    const size_t size =
-        end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : room;
-    std::memcpy(line.text + length, text, size);
-    length += size;
+void Compose_Log_Line(LogLine& line, const LocalTime& time, const LogText* texts, size_t count) {
+  line.count = 0;
+  line.length = 0;
+  // The stamp carries the first text's blank.
+  const size_t stamp = log_line::Put_Time_Stamp(line.stamp, time);
+  Add_Piece(line, line.stamp, count > 0 ? stamp : stamp - 1);
+  for (size_t i = 0; i < count && i < LOG_LINE_TEXTS && line.length < LOG_LINE_LIMIT; ++i) {
+    if (i > 0) Add_Piece(line, log_line::BLANK, 1);
+    Add_Piece(line, texts[i].text, log_line::Fitting(texts[i].length, line.length));
   }
-  line.text[length++] = '\n';
-  line.text[length] = '\0';
-  line.length = length;
+  Add_Piece(line, log_line::NEWLINE, 1);
 }

@@ -2,7 +2,6 @@
 
 #include "log/daily_file_name.h"
 #include "log/local_clock.h"
-#include "log/log_date.h"
 #include "log/log_file.h"
 #include "log/log_line.h"
 
@@ -10,10 +9,15 @@ namespace {
 DailyFileName file_name;
 }  // namespace
 
-void Write_Server_Log(const char* message) {
+void Write_Server_Log(const char* message, size_t length) {
   // The date names the file; the time of day is read again for the line.
-  const char* name = file_name.Server_Log(Format_Log_Date());
+  const char* name = file_name.Server_Log(Read_Local_Date());
   LogLine line;
-  Compose_Log_Line(line, Read_Local_Time(), &message, 1);
-  Append_Log_Line(LogKind::SERVER_LOG, name, line.text, line.length);
+  Compose_Log_Line(line, Read_Local_Time(), LogText{message, length});
+  Append_Log_Line(LogKind::SERVER_LOG, name, line);
+}
+
+void Write_Server_Log(const char* message) {
+  const LogText text = Log_Text_Of(message);
+  Write_Server_Log(text.text, text.length);
 }

@@ -38,16 +38,33 @@ struct AppendFailure {
 // The longest text Append_Line takes, its newline included.
 constexpr size_t APPEND_LINE_LIMIT = 2048;
 
-// Appends one line of text, which ends in its newline, to the file at path
-// (relative to the working directory), created when missing. Three system
-// calls: an append-only open, one write, the close; no stream and no buffer of
-// the C library. Newlines are stored as a text-mode stream stores them: CR LF
-// on Windows, LF on Linux. The line goes in whole or not at all: when the
-// write fails or takes only part of it, the file is cut back to its size
-// before the line (the only path that costs more calls). False, with the
-// failure described, when the line is not in the file; a longer text than
-// APPEND_LINE_LIMIT is never written.
-bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure);
+// A run of a line's bytes, written as they are (the newlines as below).
+struct LinePiece {
+  const char* bytes;
+  size_t length;
+};
+
+// The most pieces Append_Line takes.
+constexpr size_t APPEND_LINE_PIECES = 8;
+
+// A line as pieces that follow each other and end in its newline.
+struct LinePieces {
+  const LinePiece* pieces;
+  size_t count;
+  size_t length;  // the bytes of all the pieces together, as the caller counted them
+};
+
+// Appends one line of text to the file at path (relative to the working
+// directory), created when missing. Three system calls: an append-only open,
+// one write of all the pieces, the close; no stream and no buffer of the C
+// library, and on Linux no copy of the pieces either (one gathering write).
+// Newlines are stored as a text-mode stream stores them: CR LF on Windows, LF
+// on Linux. The line goes in whole or not at all: when the write fails or
+// takes only part of it, the file is cut back to its size before the line
+// (the only path that costs more calls). False, with the failure described,
+// when the line is not in the file; a longer text than APPEND_LINE_LIMIT, or
+// more than APPEND_LINE_PIECES pieces, is never written.
+bool Append_Line(const char* path, const LinePieces& line, AppendFailure& failure);
 
 // The system's own words for an error number of AppendFailure (strerror,
 // FormatMessage), without a trailing period or line break; "error <n>" when
@@ -111,8 +128,25 @@ struct CalendarTime {
   int second;  // 0 to 59 (60 for a leap second, where the system counts one)
 };
 
-// The system clock now.
-Moment Clock_Now();
+// A reading of the system clock: 100-nanosecond steps since 1601-01-01
+// 00:00:00 UTC, the system's own unit on Windows (FILETIME), unsigned.
+using ClockSteps = uint64_t;
+constexpr uint32_t CLOCK_STEPS_PER_SECOND = 10000000;
+constexpr Moment CLOCK_SECONDS_BEFORE_1970 = 11644473600;
+
+// The system clock now, as the system keeps it: no division, so that a
+// reader that counts on from an earlier reading pays none either.
+ClockSteps Clock_Steps_Now();
+
+// The moment (whole second) a reading falls in; one 64-bit division.
+constexpr Moment Moment_Of(ClockSteps steps) {
+  return static_cast<Moment>(steps / CLOCK_STEPS_PER_SECOND) - CLOCK_SECONDS_BEFORE_1970;
+}
+
+// The first step of a moment (of a moment from 1601 on; earlier ones wrap).
+constexpr ClockSteps Steps_Of(Moment moment) {
+  return static_cast<ClockSteps>(moment + CLOCK_SECONDS_BEFORE_1970) * CLOCK_STEPS_PER_SECOND;
+}
 
 // The local calendar time of a moment; false when it cannot be converted.
 bool Local_Time(Moment when, CalendarTime& local);

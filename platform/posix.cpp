@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -102,20 +103,27 @@ bool Delete_File(const char* path) {
   return deleted || (lstat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }
 
-bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
-  failure = AppendFailure{false, 0, 0, static_cast<uint32_t>(length)};
-  if (length > APPEND_LINE_LIMIT) {
-    failure.error = EFBIG;
+// The pieces have the layout of the gathering write's own records (checked
+// here), so they go to it as they are, with no copy into records of its type;
+// only the system call reads them.
+static_assert(sizeof(LinePiece) == sizeof(iovec) &&
+              offsetof(LinePiece, bytes) == offsetof(iovec, iov_base) &&
+              offsetof(LinePiece, length) == offsetof(iovec, iov_len));
+
+bool Append_Line(const char* path, const LinePieces& line, AppendFailure& failure) {
+  const size_t length = line.length;
+  if (line.count > APPEND_LINE_PIECES || length > APPEND_LINE_LIMIT) {
+    failure = AppendFailure{false, EFBIG, 0, static_cast<uint32_t>(length)};
     return false;
   }
   // O_APPEND: every write goes to the end of the file, whoever else appends.
   const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (file < 0) {
-    failure.error = static_cast<uint32_t>(errno);
+    failure = AppendFailure{false, static_cast<uint32_t>(errno), 0, static_cast<uint32_t>(length)};
     return false;
   }
-  failure.opened = true;
-  const ssize_t written = write(file, text, length);
+  const ssize_t written =
+      writev(file, reinterpret_cast<const iovec*>(line.pieces), static_cast<int>(line.count));
   if (written == static_cast<ssize_t>(length)) {
     close(file);
     return true;
@@ -123,6 +131,7 @@ bool Append_Line(const char* path, const char* text, size_t length, AppendFailur
   // A write that fails takes nothing. One that takes only part (a full disk,
   // a file-size limit) leaves the offset just past its own bytes, wherever the
   // end of the file was: that is where the cut goes.
+  failure = AppendFailure{true, 0, 0, static_cast<uint32_t>(length)};
   if (written < 0) {
     failure.error = static_cast<uint32_t>(errno);
   } else {
@@ -167,8 +176,6 @@ static_assert(sizeof(std::time_t) == 8, "the clock must outlive January 2038");
 
 namespace {
 
-constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;
-constexpr int64_t FILETIME_SECONDS_BEFORE_1970 = 11644473600;
 constexpr int64_t SECONDS_PER_DAY = 86400;
 
 // The UTC calendar time of a moment, as FileTimeToSystemTime gives it.
@@ -205,12 +212,22 @@ bool Universal_Calendar_Of(Moment when, SystemCalendarTime& universal) {
 
 }  // namespace
 
-Moment Clock_Now() {
-  if (GetSystemTimeAsFileTime == nullptr) return static_cast<Moment>(std::time(nullptr));
-  SystemFileTime now{};
+namespace {
+
+// The C library's clock, where the host process supplies none.
+ClockSteps C_Library_Clock_Steps() {
+  std::timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Steps_Of(static_cast<Moment>(now.tv_sec)) + static_cast<ClockSteps>(now.tv_nsec / 100);
+}
+
+}  // namespace
+
+ClockSteps Clock_Steps_Now() {
+  if (GetSystemTimeAsFileTime == nullptr) return C_Library_Clock_Steps();
+  SystemFileTime now;  // filled by the call
   GetSystemTimeAsFileTime(&now);
-  const uint64_t steps = (static_cast<uint64_t>(now.high) << 32) | now.low;
-  return static_cast<Moment>(steps / FILETIME_STEPS_PER_SECOND) - FILETIME_SECONDS_BEFORE_1970;
+  return (static_cast<ClockSteps>(now.high) << 32) | now.low;
 }
 
 // The reentrant form reads the zone once, where localtime looks at the zone

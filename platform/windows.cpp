@@ -90,45 +90,61 @@ bool Truncate_File(const char* path, uint64_t size) {
   return cut;
 }
 
-// Each LF as CR LF, as a text-mode stream writes it; the length of the result.
-// out holds twice the text.
+// Each LF as CR LF, as a text-mode stream writes it, the runs between them
+// copied whole; the length of the result. out holds twice the text.
 size_t As_Text_Mode(const char* text, size_t length, char* out) {
   size_t stored = 0;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] == '\n') out[stored++] = '\r';
-    out[stored++] = text[i];
+  for (;;) {
+    const void* newline = std::memchr(text, '\n', length);
+    const size_t run =
+        newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - text) : length;
+    std::memcpy(out + stored, text, run);
+    stored += run;
+    if (newline == nullptr) return stored;
+    out[stored++] = '\r';
+    out[stored++] = '\n';
+    text += run + 1;
+    length -= run + 1;
   }
-  return stored;
 }
 
 }  // namespace
 
-bool Append_Line(const char* path, const char* text, size_t length, AppendFailure& failure) {
-  failure = AppendFailure{false, 0, 0, static_cast<uint32_t>(length)};
-  if (length > APPEND_LINE_LIMIT) {
-    failure.error = ERROR_INVALID_PARAMETER;
+bool Append_Line(const char* path, const LinePieces& line, AppendFailure& failure) {
+  if (line.count > APPEND_LINE_PIECES || line.length > APPEND_LINE_LIMIT) {
+    failure = AppendFailure{false, ERROR_INVALID_PARAMETER, 0, static_cast<uint32_t>(line.length)};
     return false;
   }
+  // One buffer for the one write, the newlines as a text-mode stream stores
+  // them; the pieces' own lengths bound what is stored.
   char stored[2 * APPEND_LINE_LIMIT];
-  const DWORD bytes = static_cast<DWORD>(As_Text_Mode(text, length, stored));
-  failure.length = bytes;
+  size_t taken = 0;
+  size_t stored_length = 0;
+  for (size_t i = 0; i < line.count; ++i) {
+    const LinePiece& piece = line.pieces[i];
+    taken += piece.length;
+    if (taken > APPEND_LINE_LIMIT) {
+      failure = AppendFailure{false, ERROR_INVALID_PARAMETER, 0, static_cast<uint32_t>(taken)};
+      return false;
+    }
+    stored_length += As_Text_Mode(piece.bytes, piece.length, stored + stored_length);
+  }
+  const DWORD bytes = static_cast<DWORD>(stored_length);
   // Append access alone: the system puts every write at the end of the file,
   // whoever else appends. Shared as the C runtime's fopen shares it.
   const HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    failure.error = GetLastError();
+    failure = AppendFailure{false, GetLastError(), 0, bytes};
     return false;
   }
-  failure.opened = true;
   DWORD written = 0;
   const bool wrote = WriteFile(file, stored, bytes, &written, nullptr) != 0;
   if (wrote && written == bytes) {
     CloseHandle(file);
     return true;
   }
-  failure.error = wrote ? 0 : GetLastError();
-  failure.taken = written;
+  failure = AppendFailure{true, wrote ? 0 : GetLastError(), written, bytes};
   // The part the write took is the end of the file: the size less that part
   // is the size before the line. An append-only handle cannot cut the file.
   LARGE_INTEGER size{};
@@ -194,30 +210,18 @@ size_t Narrow_Unit(uint16_t unit, char (&piece)[NARROW_UNIT_BYTES]) {
   return bytes;
 }
 
-namespace {
-// FILETIME counts 100-nanosecond steps from 1601-01-01 UTC.
-constexpr int64_t FILETIME_STEPS_PER_SECOND = 10000000;
-constexpr int64_t FILETIME_SECONDS_BEFORE_1970 = 11644473600;
-}  // namespace
-
 // KERNEL32's clock and zone conversion work in 64 bits; the C runtime's time
 // and localtime of msvcrt.dll are 32-bit and stop in January 2038.
-Moment Clock_Now() {
+ClockSteps Clock_Steps_Now() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER steps{};
-  steps.LowPart = now.dwLowDateTime;
-  steps.HighPart = now.dwHighDateTime;
-  return static_cast<Moment>(steps.QuadPart / FILETIME_STEPS_PER_SECOND) -
-         FILETIME_SECONDS_BEFORE_1970;
+  return (static_cast<ClockSteps>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
 bool Local_Time(Moment when, CalendarTime& local) {
-  if (when < -FILETIME_SECONDS_BEFORE_1970) return false;
-  ULARGE_INTEGER steps{};
-  steps.QuadPart =
-      static_cast<ULONGLONG>(when + FILETIME_SECONDS_BEFORE_1970) * FILETIME_STEPS_PER_SECOND;
-  FILETIME universal_file{steps.LowPart, steps.HighPart};
+  if (when < -CLOCK_SECONDS_BEFORE_1970) return false;
+  const ClockSteps steps = Steps_Of(when);
+  FILETIME universal_file{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
   SYSTEMTIME universal{};
   SYSTEMTIME here{};
   if (!FileTimeToSystemTime(&universal_file, &universal)) return false;

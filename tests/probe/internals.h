@@ -64,12 +64,15 @@ struct StillmarkInternals {
   // Log writers. Format_String_Text formats one text argument into out,
   // which must hold 2048 bytes.
   void (*Write_Server_Log)(const char* message);
+  // The form for a message of known length (its characters as they are).
+  void (*Write_Server_Log_Of_Length)(const char* message, uint32_t length);
   void (*Write_Game_Log)(const char* header, const char* message);
   void (*Format_String_Text)(const char* format, const char* value, char* out);
   const char* (*Format_Log_Date_For)(int month, int day, int year);
   const char* (*Format_Log_Date)();
-  // Composes a log line for this time of day and these texts into out (which
-  // must hold 2049 bytes: the line, its newline, a NUL); returns its length.
+  // Composes a log line for this time of day and one or two texts into out (which
+  // must hold 2049 bytes: the line, its newline, a NUL); returns its length, or 0
+  // when the pieces it was written from do not add up to the length the line counted.
   uint32_t (*Compose_Log_Line_Text)(int hour, int minute, int second, const char* const* texts,
                                     uint32_t count, char* out);
   // Settings.

@@ -68,10 +68,23 @@ void Format_String_Text(const char* format, const char* value, char* out) {
 
 uint32_t Compose_Log_Line_Text(int hour, int minute, int second, const char* const* texts,
                                uint32_t count, char* out) {
+  LogText measured[LOG_LINE_TEXTS] = {};
+  const uint32_t taken = count < LOG_LINE_TEXTS ? count : LOG_LINE_TEXTS;
+  for (uint32_t i = 0; i < taken; ++i) measured[i] = Log_Text_Of(texts[i]);
   LogLine line;
-  Compose_Log_Line(line, LocalTime{hour, minute, second}, texts, count);
-  std::memcpy(out, line.text, line.length + 1);
-  return static_cast<uint32_t>(line.length);
+  Compose_Log_Line(line, LocalTime{hour, minute, second}, measured, taken);
+  // The pieces one after the other, as the file gets them.
+  size_t length = 0;
+  for (size_t i = 0; i < line.count; ++i) {
+    std::memcpy(out + length, line.pieces[i].bytes, line.pieces[i].length);
+    length += line.pieces[i].length;
+  }
+  out[length] = '\0';
+  return static_cast<uint32_t>(length == line.length ? length : 0);
+}
+
+void Write_Server_Log_Of_Length(const char* message, uint32_t length) {
+  Write_Server_Log(message, length);
 }
 
 void Local_Date_Time_Of(int64_t moment, LocalDate* date, LocalTime* time) {
@@ -128,7 +141,8 @@ StillmarkInternals Collect_Internals() {
   in.Find_Team_Building = &Find_Team_Building;
   in.Run_Console_Command = &Run_Console_Command;
   // Log writers.
-  in.Write_Server_Log = &Write_Server_Log;
+  in.Write_Server_Log = static_cast<void (*)(const char*)>(&Write_Server_Log);
+  in.Write_Server_Log_Of_Length = &Write_Server_Log_Of_Length;
   in.Write_Game_Log = &Write_Game_Log;
   in.Format_String_Text = &Format_String_Text;
   in.Format_Log_Date_For = &Format_Log_Date_For;
