@@ -3,6 +3,7 @@
 // fit is cut, and the text always stays terminated.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +35,16 @@ class RoomyText {
   explicit RoomyText(char* at) : at_(at) {}
   char* at_;
 };
+
+// How a text's byte is shown: a control character (below 0x20, and 0x7F) as
+// '?', any other byte as itself; the terminator stays 0.
+inline constexpr auto SHOWN_BYTES = [] {
+  std::array<char, 256> shown{};
+  for (size_t byte = 1; byte < shown.size(); ++byte) {
+    shown[byte] = byte < 0x20 || byte == 0x7F ? '?' : static_cast<char>(byte);
+  }
+  return shown;
+}();
 
 class BoundedText {
  public:
@@ -71,17 +82,14 @@ class BoundedText {
     at_ = Put_Decimal_Int(at_, number);
     Terminate();
   }
-  // Appends a text with every control character shown as '?'. The name's
-  // end is found by the same test that finds its control characters.
+  // Appends a text with every control character shown as '?'. Each byte is
+  // looked up in SHOWN_BYTES, which also marks the text's end.
   void Append_Printable(const char* text) {
     char* at = at_;
     for (char* const end = end_; at < end; ++at, ++text) {
-      auto byte = static_cast<unsigned char>(*text);
-      if (byte < 0x20 || byte == 0x7F) {
-        if (byte == 0) break;
-        byte = '?';
-      }
-      *at = static_cast<char>(byte);
+      const char shown = SHOWN_BYTES[static_cast<unsigned char>(*text)];
+      if (shown == '\0') break;
+      *at = shown;
     }
     at_ = at;
     Terminate();
