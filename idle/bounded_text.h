@@ -85,13 +85,14 @@ class BoundedText {
   // Appends a text with every control character shown as '?'. Each byte is
   // looked up in SHOWN_BYTES, which also marks the text's end.
   void Append_Printable(const char* text) {
-    char* at = at_;
-    for (char* const end = end_; at < end; ++at, ++text) {
-      const char shown = SHOWN_BYTES[static_cast<unsigned char>(*text)];
+    const size_t room = Room();
+    size_t length = 0;
+    for (; length < room; ++length) {
+      const char shown = SHOWN_BYTES[static_cast<unsigned char>(text[length])];
       if (shown == '\0') break;
-      *at = shown;
+      at_[length] = shown;
     }
-    at_ = at;
+    at_ += length;
     Terminate();
   }
 
