@@ -26,6 +26,7 @@ class RoomyText {
     std::memcpy(at_, text, length);
     at_ += length;
   }
+  // Inlined, as the digits are (decimal_digits.h).
   __attribute__((always_inline)) void Append_Int(int32_t number) {
     at_ = Put_Decimal_Int(at_, number);
   }

@@ -58,6 +58,8 @@ inline char* Put_Up_To_Four(char* at, uint32_t number) {
 }  // namespace decimal_digits
 
 // Writes the digits of the number (1 to 10 of them); gives their end.
+// Inlined where a number is appended: a call with its saved registers would
+// cost about as much as the digits themselves.
 inline __attribute__((always_inline)) char* Put_Decimal_Digits(char* at, uint32_t number) {
   using namespace decimal_digits;
   if (number < 10000) return Put_Up_To_Four(at, number);

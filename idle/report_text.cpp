@@ -1,8 +1,6 @@
 #include "idle/report_text.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "idle/bounded_text.h"
@@ -41,8 +39,9 @@ class RoundedScore {
         return;
       }
     }
-    const int wanted = std::snprintf(text_, sizeof(text_), "%.0f", value);
-    length_ = wanted < 0 ? 0 : std::min(static_cast<size_t>(wanted), sizeof(text_) - 1);
+    BoundedText formatted(text_);
+    formatted.Append("%.0f", value);
+    length_ = formatted.Length();
   }
 
   // The most characters Append_To appends.
@@ -60,7 +59,8 @@ class RoundedScore {
  private:
   bool is_whole_ = false;
   int32_t whole_ = 0;
-  // The formatter's text otherwise: a float's "%.0f" has at most 39 digits.
+  // The formatter's text otherwise: a float's "%.0f" has at most 39 digits
+  // and a sign.
   char text_[48];
   size_t length_ = 0;
 };
