@@ -1,6 +1,7 @@
 #include "idle/report_text.h"
 
-#include <cmath>
+#include <bit>
+#include <climits>
 #include <cstring>
 
 #include "idle/bounded_text.h"
@@ -22,25 +23,51 @@ constexpr size_t Length_Of(const char (&)[N]) {
   return N - 1;
 }
 
+// Whether a float is a whole number in the int range, and which, read from
+// its bits (sign, 8-bit exponent, 23-bit fraction): a conversion would first
+// switch the x87's rounding mode and back. Negative zero is not taken: it
+// keeps its sign.
+bool Whole_Int_Of(float value, int32_t& whole) {
+  const auto bits = std::bit_cast<uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  if (bits << 1 == 0) {
+    whole = 0;
+    return !negative;
+  }
+  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
+  if (exponent < 0) return false;  // a fraction of one
+  if (exponent > 30) {
+    // 2 to the 31 or more (infinity and not-a-number too): only the lowest int.
+    whole = INT32_MIN;
+    return bits == 0xCF000000u;
+  }
+  const uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u;
+  uint32_t magnitude = 0;
+  if (exponent >= 23) {
+    magnitude = significand << (exponent - 23);
+  } else {
+    const int fraction_bits = 23 - exponent;
+    if ((significand & ((1u << fraction_bits) - 1)) != 0) return false;
+    magnitude = significand >> fraction_bits;
+  }
+  whole = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+  return true;
+}
+
 // The score rounded to no decimals, as "%.0f" gives it. A whole number in the
 // int range is its own rounding, so only a fraction, a larger value or a
 // non-number needs the formatter; negative zero keeps its sign.
 class RoundedScore {
  public:
   explicit RoundedScore(float score) {
-    const double value = score;
-    if (value >= -2147483648.0 && value < 2147483648.0) {
-      whole_ = static_cast<int32_t>(value);
-      if (static_cast<double>(whole_) == value) {
-        is_whole_ = whole_ != 0 || !std::signbit(value);
-        if (is_whole_) return;
-        std::memcpy(text_, "-0", 2);
-        length_ = 2;
-        return;
-      }
-    }
+    is_whole_ = Whole_Int_Of(score, whole_);
+    if (is_whole_) return;
     BoundedText formatted(text_);
-    formatted.Append("%.0f", value);
+    if (std::bit_cast<uint32_t>(score) == 0x80000000u) {
+      formatted.Append_Word("-0");
+    } else {
+      formatted.Append("%.0f", static_cast<double>(score));
+    }
     length_ = formatted.Length();
   }
 
