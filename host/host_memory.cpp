@@ -91,9 +91,27 @@ bool Narrow_Host_Text_Into(const uint16_t* wide, char* narrow, size_t size) {
     narrow[0] = '\0';
     return true;
   }
-  const size_t units = Units_Of(wide);
-  if (units >= size) return false;
-  Narrow_Units(wide, units, narrow, units);
+  // A name is plain ASCII as a rule: each unit its own byte, copied in the
+  // same pass that finds the end, with no count of the units first and no
+  // conversion call. At most size - 1 units fit with the terminator.
+  const size_t limit = size - 1;
+  size_t at = 0;
+  for (; at < limit; ++at) {
+    const uint16_t unit = wide[at];
+    // 1 to 0x7F: an ASCII character (0 and anything above fall out at once).
+    if (unit - 1u >= 0x7Fu) break;
+    narrow[at] = static_cast<char>(unit);
+  }
+  if (wide[at] == 0) {
+    narrow[at] = '\0';
+    return true;
+  }
+  // The rest from the first other unit (or the first that did not fit),
+  // converted as Narrow_Host_Text does: the room is still one byte per unit
+  // of the whole text, and a text of size units or more does not fit.
+  const size_t rest = Units_Of(wide + at);
+  if (at + rest >= size) return false;
+  Narrow_Units(wide + at, rest, narrow + at, rest);
   return true;
 }
 

@@ -16,3 +16,9 @@ void BoundedText::Append(const char* format, ...) {
   }
   at_ += static_cast<size_t>(wanted) < room ? static_cast<size_t>(wanted) : room - 1;
 }
+
+void BoundedText::Append_Cut_Int(int32_t number) {
+  // The whole number in a scratch copy, then as much of it as fits.
+  char whole[LONGEST_DECIMAL_INT];
+  Append_Bytes(whole, static_cast<size_t>(Put_Decimal_Int(whole, number) - whole));
+}

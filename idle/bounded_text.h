@@ -3,14 +3,54 @@
 // fit is cut, and the text always stays terminated.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "idle/decimal_digits.h"
+
+// A run of pieces appended with no look at the room: for pieces whose
+// longest form the caller has compared with BoundedText::Room() once, up
+// front (the report's pieces after the name, in the usual case). A fixed word
+// is then stored as its known bytes, and no terminator is written between
+// pieces. BoundedText::Unchecked_Run starts the run and End_Run ends it.
+class RoomyText {
+ public:
+  template <size_t N>
+  void Append_Word(const char (&word)[N]) {
+    std::memcpy(at_, word, N - 1);
+    at_ += N - 1;
+  }
+  void Append_Part(const char* text, size_t length) {
+    std::memcpy(at_, text, length);
+    at_ += length;
+  }
+  // Inlined, as the digits are (decimal_digits.h).
+  __attribute__((always_inline)) void Append_Int(int32_t number) {
+    at_ = Put_Decimal_Int(at_, number);
+  }
+
+ private:
+  friend class BoundedText;
+  explicit RoomyText(char* at) : at_(at) {}
+  char* at_;
+};
+
+// How a text's byte is shown: a control character (below 0x20, and 0x7F) as
+// '?', any other byte as itself; the terminator stays 0.
+inline constexpr auto SHOWN_BYTES = [] {
+  std::array<char, 256> shown{};
+  for (size_t byte = 1; byte < shown.size(); ++byte) {
+    shown[byte] = byte < 0x20 || byte == 0x7F ? '?' : static_cast<char>(byte);
+  }
+  return shown;
+}();
+
 class BoundedText {
  public:
   template <size_t N>
-  explicit BoundedText(char (&buffer)[N]) : at_(buffer), end_(buffer + N - 1) {
+  explicit BoundedText(char (&buffer)[N]) : begin_(buffer), at_(buffer), end_(buffer + N - 1) {
     static_assert(N > 0, "the buffer holds at least its terminator");
     *at_ = '\0';
   }
@@ -37,32 +77,41 @@ class BoundedText {
   // The first `length` bytes of a text that holds at least that many.
   void Append_Part(const char* text, size_t length) { Append_Bytes(text, length); }
   void Append_Int(int32_t number) {
-    // Digits from the last, in an unsigned magnitude so that the lowest int
-    // works too; then the sign, and all of it copied at once by its length.
-    char digits[11];
-    char* const last = digits + sizeof(digits);
-    char* first = last;
-    uint32_t magnitude =
-        number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
-    do {
-      *--first = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0) *--first = '-';
-    Append_Bytes(first, static_cast<size_t>(last - first));
+    // Where the room holds the longest int, any int fits: one look at the
+    // room for the whole number. Nearer the end the number is cut.
+    if (Room() < LONGEST_DECIMAL_INT) return Append_Cut_Int(number);
+    at_ = Put_Decimal_Int(at_, number);
+    Terminate();
   }
-  // Appends a text with every control character shown as '?'.
+  // Appends a text with every control character shown as '?'. Each byte is
+  // looked up in SHOWN_BYTES, which also marks the text's end.
   void Append_Printable(const char* text) {
-    for (; *text != '\0' && at_ < end_; ++text) {
-      const auto byte = static_cast<unsigned char>(*text);
-      *at_++ = (byte < 0x20 || byte == 0x7F) ? '?' : *text;
+    const size_t room = Room();
+    size_t length = 0;
+    for (; length < room; ++length) {
+      const char shown = SHOWN_BYTES[static_cast<unsigned char>(text[length])];
+      if (shown == '\0') break;
+      at_[length] = shown;
     }
+    at_ += length;
+    Terminate();
+  }
+
+  // The characters appended so far, and how many more fit.
+  size_t Length() const { return static_cast<size_t>(at_ - begin_); }
+  size_t Room() const { return static_cast<size_t>(end_ - at_); }
+
+  // Pieces of at most Room() characters in all, appended unchecked from the
+  // end of this text; End_Run takes the text on from where they end.
+  RoomyText Unchecked_Run() const { return RoomyText(at_); }
+  void End_Run(const RoomyText& run) {
+    at_ = run.at_;
     Terminate();
   }
 
  private:
   void Append_Bytes(const char* bytes, size_t size) {
-    const auto room = static_cast<size_t>(end_ - at_);
+    const size_t room = Room();
     if (size <= room) {
       std::memcpy(at_, bytes, size);
       at_ += size;
@@ -72,8 +121,11 @@ class BoundedText {
     }
     Terminate();
   }
+  // A number cut to the room left.
+  void Append_Cut_Int(int32_t number);
   void Terminate() { *at_ = '\0'; }
 
+  char* begin_;
   char* at_;   // the terminator's place; never past end_
   char* end_;  // the last byte, kept for the terminator
 };

@@ -31,8 +31,8 @@ struct IdleReport {
 
 // "[AFK] <name>'s" then the pieces in the order position, score, facing,
 // shots, then " hasn't changed.", cut to the buffer. Without a name,
-// "[AFK] player <player id>'s" begins it.
-void Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
+// "[AFK] player <player id>'s" begins it. Gives the length of the text.
+size_t Compose_Idle_Report(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
 
 // Takes the page text of a settings load: what follows the player's ID in
 // every page until the next load. A missing page text (null) is the empty text.

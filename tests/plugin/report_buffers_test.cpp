@@ -3,11 +3,13 @@
 // page text too long for it is refused at the load), and a player's name, which
 // comes from a remote client, can neither forge a line nor steer formatting.
 #include <algorithm>
+#include <cstring>
 
 #include "idle/report_text.h"
 #include "settings/setting_rules.h"
 #include "simhost/stand_in_state.h"
 #include "tests/support/detector_fixture.h"
+#include "tests/support/probe_host_fixture.h"
 
 namespace detector_fixture {
 namespace {
@@ -42,6 +44,8 @@ const NameCase NAME_CASES[] = {
     {"exactly the limit", REPORT_LIMIT - REPORT_TAIL},
     {"one past the limit", REPORT_LIMIT - REPORT_TAIL + 1},
     {"name alone fills the buffer", REPORT_LIMIT - 6},
+    {"as long as the name's buffer holds", IDLE_REPORT_BYTES - 1},
+    {"one longer than the name's buffer holds", IDLE_REPORT_BYTES},
     {"300 characters", 300},
     {"1000 characters", 1000},
 };
@@ -55,6 +59,74 @@ TEST_F(DetectorTest, ThreeHundredCharacterNameGivesExactly255Characters) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "[AFK] " + std::string(REPORT_LIMIT - 6, 'O'));
 }
+
+class ReportCutNumberTest : public DetectorCaseTest<size_t> {};
+
+// A name long enough puts the end of the line inside the score's digits (the
+// parameter: how many of them are left): the line ends with those, the rest
+// cut.
+TEST_P(ReportCutNumberTest, NumberIsCutWhereTheLineEnds) {
+  const std::string digits = "1234567";
+  const std::string shown_after_empty_name = Report("", Counts{1, 1, 1, 1, digits});
+  const size_t digits_at = shown_after_empty_name.find(digits);
+  const std::string name(REPORT_LIMIT - digits_at - GetParam(), 'K');
+  Start_Host();
+  Add_Second_Player();
+  Spawn_Watched(name);
+  Score(1234567.0f);
+  const std::string whole = Report(name, Counts{1, 1, 1, 1, digits});
+  const std::vector<std::string> lines = Run_To_Check(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], whole.substr(0, REPORT_LIMIT));
+  EXPECT_EQ(lines[0].substr(lines[0].size() - GetParam()), digits.substr(0, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DigitsLeft, ReportCutNumberTest, testing::Range<size_t>(0, 8));
+
+struct LengthCase {
+  const char* label;
+  int name_length;  // -1: no name, the report names the player by his ID
+  bool near;        // with the nearby building's text
+};
+
+class ReportLengthTest : public testing::TestWithParam<LengthCase> {};
+
+// The length the composition gives is the line's, so that the log writer
+// need not measure it again: short lines, lines cut at 255, a line without a
+// name; the counts and the score at the ends of the int range.
+TEST_P(ReportLengthTest, GivesTheLengthOfTheLine) {
+  const LengthCase& c = GetParam();
+  simhost::Host host(probe_host_fixture::Probe_Options());
+  const StillmarkInternals& internals = probe_host_fixture::Internals(host);
+  ASSERT_NE(internals.Compose_Idle_Report, nullptr);
+  const std::string name = c.name_length < 0 ? "" : std::string(c.name_length, 'K');
+  const std::string near = c.near ? ", near Refinery" : "";
+  IdleReport report{};
+  report.name = c.name_length < 0 ? nullptr : name.c_str();
+  report.player_id = -2147483647 - 1;
+  report.position_unchanged = report.score_unchanged = true;
+  report.facing_unchanged = report.shots_unchanged = true;
+  report.position_count = 2147483647;
+  report.score_count = 1234567;
+  report.facing_count = 0;
+  report.shots_count = 10;
+  report.new_score = -2147483648.0f;
+  report.near_building = near;
+  char text[IDLE_REPORT_BYTES];
+  std::memset(text, 'x', sizeof(text));
+  const size_t length = internals.Compose_Idle_Report(report, text);
+  const std::string shown = c.name_length < 0 ? "player -2147483648" : name;
+  const std::string whole = Report(shown, Counts{2147483647, 1234567, 0, 10, "-2147483648", near});
+  EXPECT_EQ(std::string(text), whole.substr(0, REPORT_LIMIT));
+  EXPECT_EQ(length, std::strlen(text));
+}
+
+const LengthCase LENGTH_CASES[] = {
+    {"short name", 7, true},     {"empty name", 0, false},   {"no name", -1, true},
+    {"name of 60", 60, true},    {"name of 100", 100, true}, {"name of 249", 249, false},
+    {"name of 300", 300, false},
+};
+INSTANTIATE_TEST_SUITE_P(Reports, ReportLengthTest, testing::ValuesIn(LENGTH_CASES), CaseName());
 
 struct PrintableCase {
   const char* label;

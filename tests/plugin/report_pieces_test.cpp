@@ -135,6 +135,29 @@ const ScoreCase SCORE_CASES[] = {
     {"two to the 31", 2147483648.0f},
     {"lowest int", -2147483648.0f},
     {"ten billion", 1e10f},
+    // The first and the last whole float of each count of digits, and
+    // negative ones: each takes another way through the digits' writer.
+    {"one digit", 9.0f},
+    {"two digits", 10.0f},
+    {"last of two digits", 99.0f},
+    {"three digits", 100.0f},
+    {"last of three digits", 999.0f},
+    {"four digits", 1000.0f},
+    {"last of four digits", 9999.0f},
+    {"five digits", 10000.0f},
+    {"last of five digits", 99999.0f},
+    {"six digits", 100000.0f},
+    {"last of six digits", 999999.0f},
+    {"seven digits", 1000000.0f},
+    {"last of seven digits", 9999999.0f},
+    {"eight digits", 10000000.0f},
+    {"last of eight digits", 99999992.0f},
+    {"nine digits", 100000000.0f},
+    {"last of nine digits", 999999936.0f},
+    {"ten digits", 1000000000.0f},
+    {"zeros inside", 100020000.0f},
+    {"negative seven digits", -1234567.0f},
+    {"negative ten digits", -1000000000.0f},
 };
 INSTANTIATE_TEST_SUITE_P(Scores, ReportScoreTest, testing::ValuesIn(SCORE_CASES), CaseName());
 
@@ -164,6 +187,25 @@ TEST_F(DetectorTest, NoPageWhenPagingIsOff) {
   EXPECT_TRUE(Console().empty());
   EXPECT_EQ(StandIn().call_log.Count("Host_Console_Input"), 0u);
 }
+
+class ReportPageIdTest : public DetectorCaseTest<int> {};
+
+// Any player ID, the lowest and the highest int too, goes into the page whole.
+TEST_P(ReportPageIdTest, PageCarriesTheWholeId) {
+  const int id = GetParam();
+  DetectorIni settings;
+  settings.page = true;
+  Start_Host(settings);
+  StandIn().world.Add_Player(SECOND_ID, "Orrin", 1);
+  StandIn().world.Add_Player(id, "Tamsin", 0);
+  soldier = simhost::Spawn_Soldier(*host, id, HOME, HOME_FACING);
+  StandIn().clock.Run_Until(Check_Time(1));
+  ASSERT_EQ(Console().size(), 1u);
+  EXPECT_EQ(Console()[0].command, "ppage " + std::to_string(id) + " wake up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, ReportPageIdTest,
+                         testing::Values(0, 10, 99999, 100000000, 2147483647, -2147483647 - 1));
 
 // The player's own id goes into the page, not a constant.
 TEST_F(DetectorTest, PageCarriesThePlayersId) {
@@ -223,6 +265,28 @@ const AllocationCase ALLOCATION_CASES[] = {
     {"report and page", true, [](DetectorFixture&) {}, 0, 0},
     {"name longer than the line", true,
      [](DetectorFixture&) { StandIn().world.Set_Player_Name(WATCHED_ID, LONG_NAME); }, 1, 301},
+    {"name the buffer holds whole", true,
+     [](DetectorFixture&) {
+       StandIn().world.Set_Player_Name(WATCHED_ID, std::u16string(IDLE_REPORT_BYTES - 1, u'W'));
+     },
+     0, 0},
+    {"name one unit longer", true,
+     [](DetectorFixture&) {
+       StandIn().world.Set_Player_Name(WATCHED_ID, std::u16string(IDLE_REPORT_BYTES, u'W'));
+     },
+     1, IDLE_REPORT_BYTES + 1},
+    {"accented name the buffer holds whole", true,
+     [](DetectorFixture&) {
+       StandIn().world.Set_Player_Name(WATCHED_ID,
+                                       std::u16string(IDLE_REPORT_BYTES - 2, u'W') + u"\u00e9");
+     },
+     0, 0},
+    {"accented name one unit longer", true,
+     [](DetectorFixture&) {
+       StandIn().world.Set_Player_Name(WATCHED_ID,
+                                       std::u16string(IDLE_REPORT_BYTES - 1, u'W') + u"\u00e9");
+     },
+     1, IDLE_REPORT_BYTES + 1},
     {"nothing unchanged", true,
      [](DetectorFixture& f) {
        f.Move({5, 0, 0});

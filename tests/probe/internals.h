@@ -9,6 +9,7 @@
 #include "host/host_build.h"
 #include "host/host_handovers.h"
 #include "host/host_string.h"
+#include "idle/report_text.h"
 #include "plugin/module_state.h"
 #include "settings/settings_table.h"
 
@@ -133,6 +134,9 @@ struct StillmarkInternals {
   // table, with no settings load after it; and what it gave.
   void (*Bind_From_Address_File)();
   const AddressFileRecord* address_file_record;
+
+  // The report line composed into a 256-byte buffer, and the length it gives.
+  size_t (*Compose_Idle_Report)(const IdleReport& report, char (&text)[IDLE_REPORT_BYTES]);
 };
 
 using Stillmark_Internals_Fn = const StillmarkInternals*(HOST_CDECL*)();

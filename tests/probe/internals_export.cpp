@@ -5,6 +5,7 @@
 #include "host/extension_entry_points.h"
 #include "host/host_memory.h"
 #include "idle/activity_hooks.h"
+#include "idle/report_text.h"
 #include "idle/stillmark_detector.h"
 #include "idle/vehicle_check.h"
 #include "log/format_string.h"
@@ -185,6 +186,7 @@ StillmarkInternals Collect_Internals() {
   in.Detectors_Held = &Detectors_Held;
   in.Bind_From_Address_File = &Bind_From_Address_File;
   in.address_file_record = &address_file_record;
+  in.Compose_Idle_Report = &Compose_Idle_Report;
   return in;
 }
 
