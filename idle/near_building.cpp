@@ -1,5 +1,8 @@
 #include "idle/near_building.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "host/accessors.h"
 #include "host/host_handovers.h"
 
@@ -8,21 +11,21 @@ namespace {
 using namespace std::string_view_literals;
 
 struct NearbyBuilding {
-  int kind;
   float limit;                // strictly closer than this names the building
   std::string_view team_one;  // texts for team 1 and team 0
   std::string_view team_zero;
 };
 
-// In the order they are looked up.
-constexpr NearbyBuilding NEARBY_BUILDINGS[] = {
-    {3, 35.0f, ", near Refinery"sv, ", near Refinery"sv},
-    {0, 35.0f, ", near Power Plant"sv, ", near Power Plant"sv},
-    {1, 34.0f, ", near Barracks"sv, ", near Drill Hall"sv},
-    {9, 15.0f, ", near Guard Tower"sv, ", near Spire"sv},
-    {2, 35.0f, ", near Vehicle Yard"sv, ", near Landing Field"sv},
+// By slot of idle/team_buildings.h, the order they are looked up in.
+constexpr NearbyBuilding NEARBY_BUILDINGS[BASE_BUILDING_COUNT] = {
+    {35.0f, ", near Refinery"sv, ", near Refinery"sv},
+    {35.0f, ", near Power Plant"sv, ", near Power Plant"sv},
+    {34.0f, ", near Barracks"sv, ", near Drill Hall"sv},
+    {15.0f, ", near Guard Tower"sv, ", near Spire"sv},
+    {35.0f, ", near Vehicle Yard"sv, ", near Landing Field"sv},
 };
-constexpr int BUILDING_COUNT = sizeof(NEARBY_BUILDINGS) / sizeof(NEARBY_BUILDINGS[0]);
+
+constexpr float NO_NUMBER = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
@@ -34,34 +37,38 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
   if (team != 0 && team != 1) return {};
 
   // A kind the team has no building of gives no object: it is no candidate,
-  // and no position is asked for it.
-  bool present[BUILDING_COUNT];
-  Vector3 building_positions[BUILDING_COUNT]{};
-  for (int i = 0; i < BUILDING_COUNT; ++i) {
-    HostObject building = buildings.Find(team, NEARBY_BUILDINGS[i].kind);
-    present[i] = building != nullptr;
-    if (present[i]) building_positions[i] = commands->Get_Object_Position(building);
+  // and no position is asked for it. Only the candidates' positions are
+  // written and read.
+  uint32_t candidates = 0;  // a bit per slot
+  Vector3 positions[BASE_BUILDING_COUNT];
+  for (int slot = 0; slot < BASE_BUILDING_COUNT; ++slot) {
+    HostObject building = buildings.Find(team, static_cast<BaseBuilding>(slot));
+    if (building == nullptr) continue;
+    candidates |= 1u << slot;
+    positions[slot] = commands->Get_Object_Position(building);
   }
   const Vector3 soldier_position = commands->Get_Object_Position(soldier);
-  float distances[BUILDING_COUNT]{};
-  for (int i = 0; i < BUILDING_COUNT; ++i) {
-    if (present[i]) {
-      distances[i] = commands->Get_Point_Distance(soldier_position, building_positions[i]);
-    }
-  }
 
   // The nearest is strictly closer than every other candidate; a tie or a NaN
-  // leaves none. Where one candidate is strictly closer than all others, the
-  // first strictly smaller distance met leads to it; the second pass checks
-  // that the one found is strictly closer than every other.
+  // leaves none. One pass over the distances, as they come: a strictly
+  // smaller distance leads, and is alone until another candidate is not
+  // strictly farther. A NaN makes the least distance NaN, which no later
+  // distance is below and no limit above, so that none is found.
   int nearest = -1;
-  for (int i = 0; i < BUILDING_COUNT; ++i) {
-    if (present[i] && (nearest < 0 || distances[i] < distances[nearest])) nearest = i;
+  float least = 0.0f;
+  bool alone = false;
+  for (int slot = 0; slot < BASE_BUILDING_COUNT; ++slot) {
+    if ((candidates & (1u << slot)) == 0) continue;
+    const float distance = commands->Get_Point_Distance(soldier_position, positions[slot]);
+    if (nearest < 0 || distance < least) {
+      nearest = slot;
+      least = distance;
+      alone = true;
+    } else if (!(least < distance)) {
+      alone = false;
+      if (!(distance == least)) least = NO_NUMBER;
+    }
   }
-  if (nearest < 0) return {};
-  for (int j = 0; j < BUILDING_COUNT; ++j) {
-    if (j != nearest && present[j] && !(distances[nearest] < distances[j])) return {};
-  }
-  if (!(distances[nearest] < NEARBY_BUILDINGS[nearest].limit)) return {};
+  if (nearest < 0 || !alone || !(least < NEARBY_BUILDINGS[nearest].limit)) return {};
   return team == 1 ? NEARBY_BUILDINGS[nearest].team_one : NEARBY_BUILDINGS[nearest].team_zero;
 }

@@ -30,8 +30,6 @@ constexpr int IDLE_TIMER_CHECK = 2;
 // The first snapshot comes this long after the soldier is created.
 constexpr float IDLE_FIRST_SNAPSHOT_DELAY = 3.0f;
 
-constexpr int BUILDING_REFINERY = 3;
-constexpr int BUILDING_POWER_PLANT = 0;
 constexpr float POSITION_TOLERANCE = 2.0f;
 
 // The score of a reading the host build cannot give (the score's bindings
@@ -48,32 +46,38 @@ constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
 // gone with its destruction.
 uint32_t detectors_held = 0;
 
-struct Reading {
-  Vector3 position;
-  float score;
-  float facing;
-  int32_t shots;
-  // What the reading looked up, for the rest of the check: the soldier's
-  // player is read once, and his record found once.
+// What the check looks up besides the four quantities, so that the rest of
+// the check and the report ask the host for none of it again: the soldier's
+// player is read once, his record found once, each building once.
+struct CheckLookups {
   SoldierPlayer player;
   PlayerRecord* record;
+  TeamBuildings buildings;
 };
 
-// The four quantities, always in this order.
-Reading Read_Quantities(HostObject soldier) {
-  Reading reading;
-  reading.position = commands->Get_Object_Position(soldier);
-  reading.player = Player_Of(soldier);
-  reading.record = Find_Player_Record(reading.player.player_id);
+// The fields one reading fills: the snapshot's or the current ones.
+struct ReadingFields {
+  Vector3& position;
+  float& score;
+  float& facing;
+  int32_t& shots;
+};
+
+// The four quantities, always in this order, each written straight into its
+// field (a reading returned and copied into the fields cost a check some 25
+// instructions).
+inline void Read_Quantities(HostObject soldier, const ReadingFields& into, CheckLookups& lookups) {
+  into.position = commands->Get_Object_Position(soldier);
+  lookups.player = Player_Of(soldier);
+  lookups.record = Find_Player_Record(lookups.player.player_id);
   if (!Player_Scores_Readable()) {
-    reading.score = SCORE_NOT_READ;
+    into.score = SCORE_NOT_READ;
   } else {
-    reading.score =
-        reading.record != nullptr ? Read_Player_Score(reading.record) : SCORE_WITHOUT_RECORD;
+    into.score =
+        lookups.record != nullptr ? Read_Player_Score(lookups.record) : SCORE_WITHOUT_RECORD;
   }
-  reading.facing = commands->Get_Object_Facing(soldier);
-  reading.shots = Record_Shots_Fired(reading.record);
-  return reading;
+  into.facing = commands->Get_Object_Facing(soldier);
+  into.shots = Record_Shots_Fired(lookups.record);
 }
 
 void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int number) {
@@ -89,8 +93,7 @@ float Wait_Seconds() {
 
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
 bool Within_Tolerance(float before, float after) {
-  const float difference = before - after;
-  return (difference < 0 ? -difference : difference) < POSITION_TOLERANCE;
+  return std::fabs(before - after) < POSITION_TOLERANCE;
 }
 
 bool Position_Unchanged(const Vector3& before, const Vector3& after) {
@@ -109,11 +112,10 @@ void Count(bool unchanged, int32_t& count, bool& flag) {
 }
 
 void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
-  const Reading reading = Read_Quantities(soldier);
-  self->prev_position = reading.position;
-  self->prev_score = reading.score;
-  self->prev_facing = reading.facing;
-  self->prev_shots = reading.shots;
+  CheckLookups lookups;
+  Read_Quantities(soldier,
+                  {self->prev_position, self->prev_score, self->prev_facing, self->prev_shots},
+                  lookups);
   self->chatted = self->used_vehicle = self->purchased = false;
   self->snapshot_taken = true;
   Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
@@ -125,9 +127,8 @@ bool Score_Read(const Veld_Stillmark* self) {
 }
 
 // A score the plug-in could not read, now or at the snapshot, is no sign of
-// idleness: the comparison is left out.
+// idleness: it is NaN, and so is the gain, which no threshold is above.
 bool Score_Unchanged(const Veld_Stillmark* self) {
-  if (!Score_Read(self)) return false;
   const float gain = self->new_score - self->prev_score;
   return gain <= static_cast<float>(Detector_Score_Threshold());
 }
@@ -143,21 +144,12 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 bool Score_Check_Suspended(HostObject soldier, TeamBuildings& buildings) {
   if (!Team_Buildings_Readable()) return false;
   const int team = commands->Get_Object_Team(soldier);
-  if (Detector_No_Pointscheck_Dead_Ref() &&
-      Is_Building_Destroyed(buildings.Find(team, BUILDING_REFINERY))) {
+  if (Detector_No_Pointscheck_Dead_Ref() && Is_Building_Destroyed(buildings.Find(team, REFINERY))) {
     return true;
   }
   return Detector_No_Pointscheck_Dead_Pp() &&
-         Is_Building_Destroyed(buildings.Find(team, BUILDING_POWER_PLANT));
+         Is_Building_Destroyed(buildings.Find(team, POWER_PLANT));
 }
-
-// What the check has looked up, so that the report asks the host for none of
-// it again.
-struct CheckLookups {
-  SoldierPlayer player;
-  PlayerRecord* record;
-  TeamBuildings buildings;
-};
 
 // The player's name for the report: narrowed into the caller's buffer, no
 // host text needed. Only a name too long for the report line takes a host
@@ -244,6 +236,15 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   follow.page = Compose_Page(lookups.player.player_id, Page_Numbers(reports), follow.page_command);
 }
 
+// The snapshot replaced by the current reading, and the next check's timer.
+inline void Next_Check(Veld_Stillmark* self, HostObject soldier) {
+  self->prev_score = self->new_score;
+  self->prev_facing = self->new_facing;
+  self->prev_position = self->new_position;
+  self->prev_shots = self->new_shots;
+  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+}
+
 void Check(Veld_Stillmark* self, HostObject soldier) {
   // A check timer before the first snapshot (the host's, not the detector's)
   // has nothing to compare with: it takes the snapshot instead.
@@ -255,18 +256,14 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
-  const Reading reading = Read_Quantities(soldier);
-  self->new_position = reading.position;
-  self->new_score = reading.score;
-  self->new_facing = reading.facing;
-  self->new_shots = reading.shots;
-
+  CheckLookups lookups;
+  Read_Quantities(soldier, {self->new_position, self->new_score, self->new_facing, self->new_shots},
+                  lookups);
+  // The rule's host calls first, then the comparisons, which call nothing.
+  const bool score_suspended = Score_Check_Suspended(soldier, lookups.buildings);
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
-  Count(Score_Unchanged(self), self->score_count, self->score_unchanged);
-  CheckLookups lookups{reading.player, reading.record, {}};
-  const bool score_suspended = Score_Check_Suspended(soldier, lookups.buildings);
-  if (score_suspended) Count(false, self->score_count, self->score_unchanged);
+  Count(!score_suspended && Score_Unchanged(self), self->score_count, self->score_unchanged);
   Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
   Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
 
@@ -277,19 +274,20 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
     return;
   }
-  const CheckFindings findings{self->position_unchanged, self->score_unchanged,
-                               self->facing_unchanged, Score_Read(self) && !score_suspended};
-  FollowUps follow;
-  if (Report_Due(findings)) {
-    Report(self, soldier, lookups, follow);
-  } else {
+  // Nothing unchanged, the usual check, is reported under no rule: then the
+  // settings and the score's reading are not looked at.
+  const bool none_unchanged =
+      !self->position_unchanged && !self->score_unchanged && !self->facing_unchanged;
+  if (none_unchanged ||
+      !Report_Due({self->position_unchanged, self->score_unchanged, self->facing_unchanged,
+                   Score_Read(self) && !score_suspended})) {
     self->reports_in_a_row = 0;
+    Next_Check(self, soldier);
+    return;
   }
-  self->prev_score = self->new_score;
-  self->prev_facing = self->new_facing;
-  self->prev_position = self->new_position;
-  self->prev_shots = self->new_shots;
-  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  FollowUps follow;
+  Report(self, soldier, lookups, follow);
+  Next_Check(self, soldier);
   // The host may act on a console command at once and take the player, the
   // soldier and this detector away inside the call: the commands are the
   // check's last acts, composed beforehand, and nothing touches the detector
