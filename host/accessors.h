@@ -7,6 +7,8 @@
 // The object accessors need the accepted command table (`commands`).
 #pragma once
 
+#include <new>
+
 #include "host/accessors_layout.h"
 #include "host/host_handovers.h"
 #include "host/host_types.h"
@@ -96,6 +98,12 @@ bool Console_Usable();
 // The object's vehicle view (its virtual slot 10): non-empty for a vehicle.
 // The caller has checked that the object is live.
 void* Vehicle_View(HostObject object);
+
+// The object's position, written by the host straight into `into` (a
+// position returned into a temporary and copied costs 6 instructions more).
+inline void Read_Object_Position(HostObject object, Vector3& into) {
+  ::new (&into) Vector3(commands->Get_Object_Position(object));
+}
 
 // Defined here, inline: every check of the detector runs them (the soldier's
 // player and the score rule's buildings), and a call of its own cost each

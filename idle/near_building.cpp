@@ -1,6 +1,5 @@
 #include "idle/near_building.h"
 
-#include <cstdint>
 #include <limits>
 
 #include "host/accessors.h"
@@ -36,32 +35,36 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
   const int team = record != nullptr ? Read_Player_Team(record) : 0;
   if (team != 0 && team != 1) return {};
 
-  // A kind the team has no building of gives no object: it is no candidate,
-  // and no position is asked for it. Only the candidates' positions are
-  // written and read.
-  uint32_t candidates = 0;  // a bit per slot
+  // The candidates in look-up order, each slot with its building's position:
+  // a kind the team has no building of gives no object, and is no candidate,
+  // so no position is asked for it. Only the candidates' entries are written.
+  buildings.Set_Team(team);
+  BaseBuilding slots[BASE_BUILDING_COUNT];
   Vector3 positions[BASE_BUILDING_COUNT];
+  int count = 0;
   for (int slot = 0; slot < BASE_BUILDING_COUNT; ++slot) {
-    HostObject building = buildings.Find(team, static_cast<BaseBuilding>(slot));
+    HostObject building = buildings.Find(static_cast<BaseBuilding>(slot));
     if (building == nullptr) continue;
-    candidates |= 1u << slot;
-    positions[slot] = commands->Get_Object_Position(building);
+    slots[count] = static_cast<BaseBuilding>(slot);
+    Read_Object_Position(building, positions[count]);
+    ++count;
   }
-  const Vector3 soldier_position = commands->Get_Object_Position(soldier);
+  Vector3 soldier_position;
+  Read_Object_Position(soldier, soldier_position);
+  if (count == 0) return {};
 
   // The nearest is strictly closer than every other candidate; a tie or a NaN
   // leaves none. One pass over the distances, as they come: a strictly
   // smaller distance leads, and is alone until another candidate is not
   // strictly farther. A NaN makes the least distance NaN, which no later
   // distance is below and no limit above, so that none is found.
-  int nearest = -1;
-  float least = 0.0f;
-  bool alone = false;
-  for (int slot = 0; slot < BASE_BUILDING_COUNT; ++slot) {
-    if ((candidates & (1u << slot)) == 0) continue;
-    const float distance = commands->Get_Point_Distance(soldier_position, positions[slot]);
-    if (nearest < 0 || distance < least) {
-      nearest = slot;
+  float least = commands->Get_Point_Distance(soldier_position, positions[0]);
+  int nearest = 0;
+  bool alone = true;
+  for (int i = 1; i < count; ++i) {
+    const float distance = commands->Get_Point_Distance(soldier_position, positions[i]);
+    if (distance < least) {
+      nearest = i;
       least = distance;
       alone = true;
     } else if (!(least < distance)) {
@@ -69,6 +72,7 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
       if (!(distance == least)) least = NO_NUMBER;
     }
   }
-  if (nearest < 0 || !alone || !(least < NEARBY_BUILDINGS[nearest].limit)) return {};
-  return team == 1 ? NEARBY_BUILDINGS[nearest].team_one : NEARBY_BUILDINGS[nearest].team_zero;
+  const NearbyBuilding& building = NEARBY_BUILDINGS[slots[nearest]];
+  if (!alone || !(least < building.limit)) return {};
+  return team == 1 ? building.team_one : building.team_zero;
 }

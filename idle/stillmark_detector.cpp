@@ -67,7 +67,7 @@ struct ReadingFields {
 // field (a reading returned and copied into the fields cost a check some 25
 // instructions).
 inline void Read_Quantities(HostObject soldier, const ReadingFields& into, CheckLookups& lookups) {
-  into.position = commands->Get_Object_Position(soldier);
+  Read_Object_Position(soldier, into.position);
   lookups.player = Player_Of(soldier);
   lookups.record = Find_Player_Record(lookups.player.player_id);
   if (!Player_Scores_Readable()) {
@@ -141,14 +141,14 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 // A lost refinery (or power plant) makes the score no sign of idleness. Where
 // the host build cannot find the teams' buildings, the rule does not apply.
 // The buildings it finds are kept for the nearby-building text.
-bool Score_Check_Suspended(HostObject soldier, TeamBuildings& buildings) {
+bool Score_Check_Suspended(HostObject soldier, const DetectorRules& rules,
+                           TeamBuildings& buildings) {
   if (!Team_Buildings_Readable()) return false;
-  const int team = commands->Get_Object_Team(soldier);
-  if (Detector_No_Pointscheck_Dead_Ref() && Is_Building_Destroyed(buildings.Find(team, REFINERY))) {
+  buildings.Set_Team(commands->Get_Object_Team(soldier));
+  if (rules.no_pointscheck_dead_ref && Is_Building_Destroyed(buildings.Find(REFINERY))) {
     return true;
   }
-  return Detector_No_Pointscheck_Dead_Pp() &&
-         Is_Building_Destroyed(buildings.Find(team, POWER_PLANT));
+  return rules.no_pointscheck_dead_pp && Is_Building_Destroyed(buildings.Find(POWER_PLANT));
 }
 
 // The player's name for the report: narrowed into the caller's buffer, no
@@ -178,18 +178,19 @@ struct FollowUps {
 // as one that reports nothing. A player who may be one of the exempt (his
 // name, or the list, could not be had) is reported, but neither paged nor
 // acted on, and his report is not counted as one in a row.
-void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, FollowUps& follow) {
+void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
+            const DetectorRules& rules, FollowUps& follow) {
   char name_buffer[IDLE_REPORT_BYTES];
   char* held = nullptr;
   const char* name = Name_For_Report(soldier, lookups.player, name_buffer, held);
   bool compared = true;
-  if (Is_Exempt_Player(soldier, compared)) {
+  if (Is_Exempt_Player(soldier, compared, rules)) {
     Host_Free_Array(held);
     self->reports_in_a_row = 0;
     return;
   }
   // A name not compared with the list is as one not read.
-  const bool act_on = May_Act_On(compared ? name : nullptr);
+  const bool act_on = May_Act_On(compared ? name : nullptr, rules);
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -216,12 +217,12 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
 
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
-  if (Action_Due(reports)) {
+  if (Action_Due(reports, rules)) {
     // A soldier without a player gives no ID the action could name, and a
     // command cut short could name another player: neither is run.
     const int32_t player_id = lookups.player.player_id;
     if (player_id >= 0 &&
-        Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command)) {
+        Compose_Action_Command(rules.action_command, player_id, follow.action_command)) {
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -231,7 +232,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   Write_Server_Log(line);
   if (follow.act) Write_Server_Log(action_line);
 
-  if (!Page_Due(reports)) return;
+  if (!Page_Due(reports, rules)) return;
   // A page cut short is not sent.
   follow.page = Compose_Page(lookups.player.player_id, Page_Numbers(reports), follow.page_command);
 }
@@ -252,7 +253,9 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (!Enough_Players(Players_In_Game(), Players_Needed())) {
+  // The settings do not change within a check: it takes their rules once.
+  const DetectorRules& rules = Detector_Rules();
+  if (!Enough_Players(Players_In_Game(), Players_Needed(rules))) {
     Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
@@ -260,7 +263,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   Read_Quantities(soldier, {self->new_position, self->new_score, self->new_facing, self->new_shots},
                   lookups);
   // The rule's host calls first, then the comparisons, which call nothing.
-  const bool score_suspended = Score_Check_Suspended(soldier, lookups.buildings);
+  const bool score_suspended = Score_Check_Suspended(soldier, rules, lookups.buildings);
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
   Count(!score_suspended && Score_Unchanged(self), self->score_count, self->score_unchanged);
@@ -278,15 +281,15 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   // settings and the score's reading are not looked at.
   const bool none_unchanged =
       !self->position_unchanged && !self->score_unchanged && !self->facing_unchanged;
-  if (none_unchanged ||
-      !Report_Due({self->position_unchanged, self->score_unchanged, self->facing_unchanged,
-                   Score_Read(self) && !score_suspended})) {
+  if (none_unchanged || !Report_Due({self->position_unchanged, self->score_unchanged,
+                                     self->facing_unchanged, Score_Read(self) && !score_suspended},
+                                    rules)) {
     self->reports_in_a_row = 0;
     Next_Check(self, soldier);
     return;
   }
   FollowUps follow;
-  Report(self, soldier, lookups, follow);
+  Report(self, soldier, lookups, rules, follow);
   Next_Check(self, soldier);
   // The host may act on a console command at once and take the player, the
   // soldier and this detector away inside the call: the commands are the

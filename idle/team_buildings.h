@@ -26,19 +26,22 @@ class TeamBuildings {
   // clear them.
   TeamBuildings() {}
 
+  // The team the look-ups are for: the score's rule asks for the soldier's
+  // team and the nearby-building text for his player's, and where the two
+  // differ, the buildings found for the first are forgotten.
+  void Set_Team(int team) {
+    if (team == team_) return;
+    team_ = team;
+    found_ = 0;
+  }
+
   // The team's building in that slot (empty where it has none), from the host
-  // the first time it is asked for. The score's rule asks for the soldier's
-  // team and the nearby-building text for his player's: where the two
-  // differ, the second team's buildings replace the first's.
-  HostObject Find(int team, BaseBuilding slot) {
-    if (team != team_) {
-      team_ = team;
-      found_ = 0;
-    }
+  // the first time it is asked for.
+  HostObject Find(BaseBuilding slot) {
     const uint32_t bit = 1u << slot;
     if ((found_ & bit) == 0) {
       found_ |= bit;
-      buildings_[slot] = Look_Up(team, slot);
+      buildings_[slot] = Look_Up(team_, slot);
     }
     return buildings_[slot];
   }
