@@ -8,6 +8,11 @@ int32_t detector_score_threshold = 0;
 
 namespace {
 
+// The wait of a detector that runs without settings: the least wait the
+// settings allow. A load never leaves wait_time below it.
+constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
+float detector_wait_seconds = static_cast<float>(WAIT_WITHOUT_SETTINGS);
+
 // The rules without a settings object, as each reader's comment gives them.
 constexpr DetectorRules BUILT_IN_RULES{
     -1,              // min_players: the built-in rule
@@ -32,6 +37,8 @@ DetectorRules detector_rules = BUILT_IN_RULES;
 void Copy_Detector_Settings() {
   detector_wait_time = settings->wait_time;
   detector_score_threshold = settings->score_threshold;
+  detector_wait_seconds = static_cast<float>(
+      detector_wait_time < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS : detector_wait_time);
   // A page text no section set (or one the rule refused) is no page of the operator's.
   detector_rules = {
       settings->min_players,
@@ -57,6 +64,7 @@ const DetectorRules& Detector_Rules() {
 }
 
 int32_t Detector_Wait_Time() { return detector_wait_time; }
+float Detector_Wait_Seconds() { return detector_wait_seconds; }
 int32_t Detector_Score_Threshold() { return detector_score_threshold; }
 
 bool Detector_No_Pointscheck_Dead_Pp() { return Detector_Rules().no_pointscheck_dead_pp; }

@@ -43,7 +43,11 @@ void Copy_Detector_Settings();
 // start-up and shut-down, never within a check.
 const DetectorRules& Detector_Rules();
 
-int32_t Detector_Wait_Time();                    // detector_wait_time
+int32_t Detector_Wait_Time();  // detector_wait_time
+// The timers' wait: detector_wait_time as a float, converted once at each
+// load; 1 second, the least wait the settings allow, where no settings were
+// ever loaded (the host gave no block for them, yet attaches the detector).
+float Detector_Wait_Seconds();
 int32_t Detector_Score_Threshold();              // detector_score_threshold
 bool Detector_No_Pointscheck_Dead_Pp();          // false
 bool Detector_No_Pointscheck_Dead_Ref();         // false

@@ -26,6 +26,27 @@ constexpr NearbyBuilding NEARBY_BUILDINGS[BASE_BUILDING_COUNT] = {
 
 constexpr float NO_NUMBER = std::numeric_limits<float>::quiet_NaN();
 
+// The candidates in look-up order, each slot with its building's position.
+// Only the candidates' entries are written.
+struct Candidates {
+  BaseBuilding slots[BASE_BUILDING_COUNT];
+  Vector3 positions[BASE_BUILDING_COUNT];
+  int count = 0;
+};
+
+// The team's building in that slot is a candidate where the team has one: a
+// kind the team has no building of gives no object, and no position is asked
+// for it. Inlined at each of the five slots, so that each is a constant.
+inline __attribute__((always_inline)) void Add_Candidate(TeamBuildings& buildings,
+                                                         BaseBuilding slot,
+                                                         Candidates& candidates) {
+  HostObject building = buildings.Find(slot);
+  if (building == nullptr) return;
+  candidates.slots[candidates.count] = slot;
+  Read_Object_Position(building, candidates.positions[candidates.count]);
+  ++candidates.count;
+}
+
 }  // namespace
 
 std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
@@ -35,44 +56,41 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
   const int team = record != nullptr ? Read_Player_Team(record) : 0;
   if (team != 0 && team != 1) return {};
 
-  // The candidates in look-up order, each slot with its building's position:
-  // a kind the team has no building of gives no object, and is no candidate,
-  // so no position is asked for it. Only the candidates' entries are written.
+  // The five slots written out, each a constant, instead of a loop over
+  // them (a loop's count and the slot's bit and kind cost some 40
+  // instructions more).
   buildings.Set_Team(team);
-  BaseBuilding slots[BASE_BUILDING_COUNT];
-  Vector3 positions[BASE_BUILDING_COUNT];
-  int count = 0;
-  for (int slot = 0; slot < BASE_BUILDING_COUNT; ++slot) {
-    HostObject building = buildings.Find(static_cast<BaseBuilding>(slot));
-    if (building == nullptr) continue;
-    slots[count] = static_cast<BaseBuilding>(slot);
-    Read_Object_Position(building, positions[count]);
-    ++count;
-  }
+  Candidates candidates;
+  Add_Candidate(buildings, REFINERY, candidates);
+  Add_Candidate(buildings, POWER_PLANT, candidates);
+  Add_Candidate(buildings, BARRACKS, candidates);
+  Add_Candidate(buildings, GUARD_TOWER, candidates);
+  Add_Candidate(buildings, VEHICLE_YARD, candidates);
   Vector3 soldier_position;
   Read_Object_Position(soldier, soldier_position);
+  const int count = candidates.count;
   if (count == 0) return {};
+  const Vector3* const positions = candidates.positions;
 
   // The nearest is strictly closer than every other candidate; a tie or a NaN
   // leaves none. One pass over the distances, as they come: a strictly
-  // smaller distance leads, and is alone until another candidate is not
-  // strictly farther. A NaN makes the least distance NaN, which no later
-  // distance is below and no limit above, so that none is found.
+  // smaller distance leads, until another candidate is not strictly farther,
+  // which leaves none in the lead (-1) at that distance. A NaN makes the least
+  // distance NaN, which no later distance is below and no limit above.
   float least = commands->Get_Point_Distance(soldier_position, positions[0]);
   int nearest = 0;
-  bool alone = true;
   for (int i = 1; i < count; ++i) {
     const float distance = commands->Get_Point_Distance(soldier_position, positions[i]);
     if (distance < least) {
       nearest = i;
       least = distance;
-      alone = true;
     } else if (!(least < distance)) {
-      alone = false;
+      nearest = -1;
       if (!(distance == least)) least = NO_NUMBER;
     }
   }
-  const NearbyBuilding& building = NEARBY_BUILDINGS[slots[nearest]];
-  if (!alone || !(least < building.limit)) return {};
+  if (nearest < 0) return {};
+  const NearbyBuilding& building = NEARBY_BUILDINGS[candidates.slots[nearest]];
+  if (!(least < building.limit)) return {};
   return team == 1 ? building.team_one : building.team_zero;
 }

@@ -38,10 +38,6 @@ constexpr float SCORE_NOT_READ = std::numeric_limits<float>::quiet_NaN();
 // The score of a player the host has no record of, where the bindings are there.
 constexpr float SCORE_WITHOUT_RECORD = 0.0f;
 
-// The wait of a detector that runs without settings (the host gave no block
-// for them, yet attaches the detector itself): the least wait the settings allow.
-constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
-
 // The detectors the host holds: made by the host's creation of the script,
 // gone with its destruction.
 uint32_t detectors_held = 0;
@@ -84,13 +80,6 @@ void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int nu
   commands->Start_Object_Timer(soldier, self, seconds, number);
 }
 
-// The copy is taken after each load, which never leaves it below 1; it is 0
-// only where no settings were ever loaded.
-float Wait_Seconds() {
-  const int32_t wait = Detector_Wait_Time();
-  return static_cast<float>(wait < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS : wait);
-}
-
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
 bool Within_Tolerance(float before, float after) {
   return std::fabs(before - after) < POSITION_TOLERANCE;
@@ -118,7 +107,7 @@ void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
                   lookups);
   self->chatted = self->used_vehicle = self->purchased = false;
   self->snapshot_taken = true;
-  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
 // Whether the score was read, now and at the snapshot.
@@ -243,7 +232,7 @@ inline void Next_Check(Veld_Stillmark* self, HostObject soldier) {
   self->prev_facing = self->new_facing;
   self->prev_position = self->new_position;
   self->prev_shots = self->new_shots;
-  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
@@ -256,7 +245,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   // The settings do not change within a check: it takes their rules once.
   const DetectorRules& rules = Detector_Rules();
   if (!Enough_Players(Players_In_Game(), Players_Needed(rules))) {
-    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
+    Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
   CheckLookups lookups;
@@ -274,7 +263,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   if (self->chatted || self->used_vehicle || self->purchased) {
     self->chatted = self->used_vehicle = self->purchased = false;
     self->reports_in_a_row = 0;
-    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+    Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
     return;
   }
   // Nothing unchanged, the usual check, is reported under no rule: then the
