@@ -90,6 +90,9 @@ constexpr size_t HOST_CONSOLE_COMMAND_LIMIT = 255;
 // Hands a command of at most HOST_CONSOLE_COMMAND_LIMIT characters to the host
 // console; a longer one is dropped.
 void Run_Console_Command(const char* command);
+// The same for a command composed in a buffer of the console's size, which
+// holds no longer one: it goes to the console without being measured.
+void Run_Console_Command(const char (&command)[HOST_CONSOLE_COMMAND_LIMIT + 1]);
 
 // Whether this host build's console takes commands at all (its binding is
 // bound); where it does not, Run_Console_Command does nothing.

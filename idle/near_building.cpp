@@ -1,5 +1,6 @@
 #include "idle/near_building.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "host/accessors.h"
@@ -25,26 +26,49 @@ constexpr NearbyBuilding NEARBY_BUILDINGS[BASE_BUILDING_COUNT] = {
 };
 
 constexpr float NO_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float NO_DISTANCE = std::numeric_limits<float>::infinity();
 
-// The candidates in look-up order, each slot with its building's position.
-// Only the candidates' entries are written.
-struct Candidates {
-  BaseBuilding slots[BASE_BUILDING_COUNT];
+// One text's look at the five buildings: the positions of the candidates,
+// by slot, then the nearest of them. Each step is inlined at each of the
+// five slots, so that each slot is a constant (a loop over them, with its
+// count and each slot's bit and position to work out, cost some 60
+// instructions more).
+struct NearestBuilding {
+  uint32_t candidates = 0;  // a bit per slot: only their positions are written
   Vector3 positions[BASE_BUILDING_COUNT];
-  int count = 0;
+  // The nearest is strictly closer than every other candidate; a tie or a
+  // NaN leaves none. The distances are weighed as they come: a strictly
+  // smaller one leads, until another candidate's is not strictly greater,
+  // which leaves none in the lead (-1) at that distance. A NaN makes the
+  // least distance NaN, which no later distance is below and no limit above.
+  // Before the first candidate none leads, at a distance every number is
+  // below.
+  int nearest = -1;
+  float least = NO_DISTANCE;
 };
 
 // The team's building in that slot is a candidate where the team has one: a
 // kind the team has no building of gives no object, and no position is asked
-// for it. Inlined at each of the five slots, so that each is a constant.
-inline __attribute__((always_inline)) void Add_Candidate(TeamBuildings& buildings,
-                                                         BaseBuilding slot,
-                                                         Candidates& candidates) {
+// for it.
+inline __attribute__((always_inline)) void Look_At(TeamBuildings& buildings, BaseBuilding slot,
+                                                   NearestBuilding& look) {
   HostObject building = buildings.Find(slot);
   if (building == nullptr) return;
-  candidates.slots[candidates.count] = slot;
-  Read_Object_Position(building, candidates.positions[candidates.count]);
-  ++candidates.count;
+  look.candidates |= 1u << slot;
+  Read_Object_Position(building, look.positions[slot]);
+}
+
+inline __attribute__((always_inline)) void Weigh(const Vector3& soldier_position, BaseBuilding slot,
+                                                 NearestBuilding& look) {
+  if ((look.candidates & (1u << slot)) == 0) return;
+  const float distance = commands->Get_Point_Distance(soldier_position, look.positions[slot]);
+  if (distance < look.least) {
+    look.nearest = slot;
+    look.least = distance;
+  } else if (!(look.least < distance)) {
+    look.nearest = -1;
+    if (!(distance == look.least)) look.least = NO_NUMBER;
+  }
 }
 
 }  // namespace
@@ -56,41 +80,22 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
   const int team = record != nullptr ? Read_Player_Team(record) : 0;
   if (team != 0 && team != 1) return {};
 
-  // The five slots written out, each a constant, instead of a loop over
-  // them (a loop's count and the slot's bit and kind cost some 40
-  // instructions more).
   buildings.Set_Team(team);
-  Candidates candidates;
-  Add_Candidate(buildings, REFINERY, candidates);
-  Add_Candidate(buildings, POWER_PLANT, candidates);
-  Add_Candidate(buildings, BARRACKS, candidates);
-  Add_Candidate(buildings, GUARD_TOWER, candidates);
-  Add_Candidate(buildings, VEHICLE_YARD, candidates);
+  NearestBuilding look;
+  Look_At(buildings, REFINERY, look);
+  Look_At(buildings, POWER_PLANT, look);
+  Look_At(buildings, BARRACKS, look);
+  Look_At(buildings, GUARD_TOWER, look);
+  Look_At(buildings, VEHICLE_YARD, look);
   Vector3 soldier_position;
   Read_Object_Position(soldier, soldier_position);
-  const int count = candidates.count;
-  if (count == 0) return {};
-  const Vector3* const positions = candidates.positions;
-
-  // The nearest is strictly closer than every other candidate; a tie or a NaN
-  // leaves none. One pass over the distances, as they come: a strictly
-  // smaller distance leads, until another candidate is not strictly farther,
-  // which leaves none in the lead (-1) at that distance. A NaN makes the least
-  // distance NaN, which no later distance is below and no limit above.
-  float least = commands->Get_Point_Distance(soldier_position, positions[0]);
-  int nearest = 0;
-  for (int i = 1; i < count; ++i) {
-    const float distance = commands->Get_Point_Distance(soldier_position, positions[i]);
-    if (distance < least) {
-      nearest = i;
-      least = distance;
-    } else if (!(least < distance)) {
-      nearest = -1;
-      if (!(distance == least)) least = NO_NUMBER;
-    }
-  }
-  if (nearest < 0) return {};
-  const NearbyBuilding& building = NEARBY_BUILDINGS[candidates.slots[nearest]];
-  if (!(least < building.limit)) return {};
+  Weigh(soldier_position, REFINERY, look);
+  Weigh(soldier_position, POWER_PLANT, look);
+  Weigh(soldier_position, BARRACKS, look);
+  Weigh(soldier_position, GUARD_TOWER, look);
+  Weigh(soldier_position, VEHICLE_YARD, look);
+  if (look.nearest < 0) return {};
+  const NearbyBuilding& building = NEARBY_BUILDINGS[look.nearest];
+  if (!(look.least < building.limit)) return {};
   return team == 1 ? building.team_one : building.team_zero;
 }

@@ -65,8 +65,10 @@ struct ReadingFields {
 inline void Read_Quantities(HostObject soldier, const ReadingFields& into, CheckLookups& lookups) {
   Read_Object_Position(soldier, into.position);
   lookups.player = Player_Of(soldier);
+  // Tested before the host is asked, so that the bindings are not loaded again after.
+  const bool scores_readable = Player_Scores_Readable();
   lookups.record = Find_Player_Record(lookups.player.player_id);
-  if (!Player_Scores_Readable()) {
+  if (!scores_readable) {
     into.score = SCORE_NOT_READ;
   } else {
     into.score =
