@@ -18,7 +18,8 @@ struct CheckFindings {
   bool score_unchanged;
   bool facing_unchanged;
   // The score was compared: read now and at the snapshot, and its check not
-  // suspended by a lost building.
+  // suspended by a lost building. Only report_when "all" looks at it: under
+  // "any" the caller need not find it out.
   bool score_taken;
 };
 

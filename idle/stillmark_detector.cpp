@@ -124,6 +124,16 @@ bool Score_Unchanged(const Veld_Stillmark* self) {
   return gain <= static_cast<float>(Detector_Score_Threshold());
 }
 
+// What the comparisons found, for the report rules; whether the score was
+// taken only where the rules look at it.
+CheckFindings Findings_Of(const Veld_Stillmark* self, bool score_suspended,
+                          const DetectorRules& rules) {
+  CheckFindings findings{self->position_unchanged, self->score_unchanged, self->facing_unchanged,
+                         false};
+  if (rules.report_all) findings.score_taken = Score_Read(self) && !score_suspended;
+  return findings;
+}
+
 // The number of players for the check: the host's game data, or where the
 // host build gives none, the detectors the host holds, one per human
 // player's soldier.
@@ -269,12 +279,10 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     return;
   }
   // Nothing unchanged, the usual check, is reported under no rule: then the
-  // settings and the score's reading are not looked at.
+  // rules are not looked at.
   const bool none_unchanged =
       !self->position_unchanged && !self->score_unchanged && !self->facing_unchanged;
-  if (none_unchanged || !Report_Due({self->position_unchanged, self->score_unchanged,
-                                     self->facing_unchanged, Score_Read(self) && !score_suspended},
-                                    rules)) {
+  if (none_unchanged || !Report_Due(Findings_Of(self, score_suspended, rules), rules)) {
     self->reports_in_a_row = 0;
     Next_Check(self, soldier);
     return;
