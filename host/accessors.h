@@ -55,6 +55,11 @@ PlayerRecord* Find_Player_Record(int player_id);
 // empty record.
 float Read_Player_Score(PlayerRecord* record);
 int Read_Player_Team(PlayerRecord* record);
+// The same from a record found, where the caller has seen
+// Player_Scores_Readable() (or Player_Teams_Readable()) true within the same
+// check: the binding is not tested again.
+float Read_Bound_Player_Score(PlayerRecord& record);
+int Read_Bound_Player_Team(PlayerRecord& record);
 
 // The player's count of shots fired; 0 without a record.
 int Player_Shots_Fired(int player_id);

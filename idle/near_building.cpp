@@ -77,7 +77,7 @@ std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
                                     TeamBuildings& buildings) {
   // Without the player's team or the team's buildings there is nothing to name.
   if (!Player_Teams_Readable() || !Team_Buildings_Readable()) return {};
-  const int team = record != nullptr ? Read_Player_Team(record) : 0;
+  const int team = record != nullptr ? Read_Bound_Player_Team(*record) : 0;
   if (team != 0 && team != 1) return {};
 
   buildings.Set_Team(team);

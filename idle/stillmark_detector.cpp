@@ -72,7 +72,7 @@ inline void Read_Quantities(HostObject soldier, const ReadingFields& into, Check
     into.score = SCORE_NOT_READ;
   } else {
     into.score =
-        lookups.record != nullptr ? Read_Player_Score(lookups.record) : SCORE_WITHOUT_RECORD;
+        lookups.record != nullptr ? Read_Bound_Player_Score(*lookups.record) : SCORE_WITHOUT_RECORD;
   }
   into.facing = commands->Get_Object_Facing(soldier);
   into.shots = Record_Shots_Fired(lookups.record);
