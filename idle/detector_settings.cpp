@@ -59,8 +59,13 @@ void Copy_Detector_Settings() {
   Prepare_Page(Detector_Pm_Marked_Player_String());
 }
 
+// The copies stay the last load's while the settings object is there; where
+// it is gone (the shut-down, or a start-up that got no block for it), the
+// built-in rules are put back, until the next load copies its own. So the
+// rules are always in the same place, and a check reads each with one load.
 const DetectorRules& Detector_Rules() {
-  return settings != nullptr ? detector_rules : BUILT_IN_RULES;
+  if (settings == nullptr) detector_rules = BUILT_IN_RULES;
+  return detector_rules;
 }
 
 int32_t Detector_Wait_Time() { return detector_wait_time; }

@@ -40,7 +40,7 @@ void Copy_Detector_Settings();
 
 // The rules of the last load while the settings object is there; the built-in
 // rules without one. The settings object changes only at a load or at the
-// start-up and shut-down, never within a check.
+// start-up and shut-down, never within a check. Always the same struct.
 const DetectorRules& Detector_Rules();
 
 int32_t Detector_Wait_Time();  // detector_wait_time

@@ -74,9 +74,9 @@ inline __attribute__((always_inline)) void Weigh(const Vector3& soldier_position
 }  // namespace
 
 std::string_view Near_Building_Text(HostObject soldier, PlayerRecord* record,
-                                    TeamBuildings& buildings) {
+                                    bool buildings_readable, TeamBuildings& buildings) {
   // Without the player's team or the team's buildings there is nothing to name.
-  if (!Player_Teams_Readable() || !Team_Buildings_Readable()) return {};
+  if (!buildings_readable || !Player_Teams_Readable()) return {};
   const int team = record != nullptr ? Read_Bound_Player_Team(*record) : 0;
   if (team != 0 && team != 1) return {};
 

@@ -48,6 +48,7 @@ uint32_t detectors_held = 0;
 struct CheckLookups {
   SoldierPlayer player;
   PlayerRecord* record;
+  bool buildings_readable;  // Team_Buildings_Readable(), as the score's rule found it
   TeamBuildings buildings;
 };
 
@@ -142,9 +143,10 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 // A lost refinery (or power plant) makes the score no sign of idleness. Where
 // the host build cannot find the teams' buildings, the rule does not apply.
 // The buildings it finds are kept for the nearby-building text.
-bool Score_Check_Suspended(HostObject soldier, const DetectorRules& rules,
-                           TeamBuildings& buildings) {
-  if (!Team_Buildings_Readable()) return false;
+bool Score_Check_Suspended(HostObject soldier, const DetectorRules& rules, CheckLookups& lookups) {
+  lookups.buildings_readable = Team_Buildings_Readable();
+  if (!lookups.buildings_readable) return false;
+  TeamBuildings& buildings = lookups.buildings;
   buildings.Set_Team(commands->Get_Object_Team(soldier));
   if (rules.no_pointscheck_dead_ref && Is_Building_Destroyed(buildings.Find(REFINERY))) {
     return true;
@@ -199,7 +201,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
   report.position_unchanged = self->position_unchanged;
   report.position_count = self->position_count;
   if (self->position_unchanged) {
-    report.near_building = Near_Building_Text(soldier, lookups.record, lookups.buildings);
+    report.near_building =
+        Near_Building_Text(soldier, lookups.record, lookups.buildings_readable, lookups.buildings);
   }
   report.score_unchanged = self->score_unchanged;
   report.new_score = self->new_score;
@@ -264,7 +267,7 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   Read_Quantities(soldier, {self->new_position, self->new_score, self->new_facing, self->new_shots},
                   lookups);
   // The rule's host calls first, then the comparisons, which call nothing.
-  const bool score_suspended = Score_Check_Suspended(soldier, rules, lookups.buildings);
+  const bool score_suspended = Score_Check_Suspended(soldier, rules, lookups);
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
   Count(!score_suspended && Score_Unchanged(self), self->score_count, self->score_unchanged);
