@@ -332,8 +332,12 @@ void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject 
                                              int number) {
   if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
-  if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
-  if (number == IDLE_TIMER_CHECK) Check(self, soldier);
+  // The check first: it comes due far more often than the snapshot.
+  if (number == IDLE_TIMER_CHECK) {
+    Check(self, soldier);
+  } else if (number == IDLE_TIMER_SNAPSHOT) {
+    Take_Snapshot(self, soldier);
+  }
 }
 
 // The base table with the detector's own event slots in place.
