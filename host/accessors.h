@@ -7,6 +7,10 @@
 // The object accessors need the accepted command table (`commands`).
 #pragma once
 
+#include <new>
+
+#include "host/accessors_layout.h"
+#include "host/host_handovers.h"
 #include "host/host_types.h"
 
 // The soldier's player ID, or -1.
@@ -21,7 +25,7 @@ struct SoldierPlayer {
   const uint16_t* name;
   bool present;  // a live soldier with a player
 };
-SoldierPlayer Player_Of(HostObject object);
+inline SoldierPlayer Player_Of(HostObject object);  // defined below
 
 // The name Player_Name_Of gives, written into a buffer of `size` bytes
 // instead of a new host text; false where it does not fit whole.
@@ -42,7 +46,7 @@ char* Player_Utf8_Name_Of(HostObject object);
 bool Object_Has_Script(HostObject object, const char* name);
 
 // Whether the object is a building whose destroyed flag is set.
-bool Is_Building_Destroyed(HostObject object);
+inline bool Is_Building_Destroyed(HostObject object);  // defined below
 
 // The host's record of a player, or empty.
 PlayerRecord* Find_Player_Record(int player_id);
@@ -51,6 +55,11 @@ PlayerRecord* Find_Player_Record(int player_id);
 // empty record.
 float Read_Player_Score(PlayerRecord* record);
 int Read_Player_Team(PlayerRecord* record);
+// The same from a record found, where the caller has seen
+// Player_Scores_Readable() (or Player_Teams_Readable()) true within the same
+// check: the binding is not tested again.
+float Read_Bound_Player_Score(PlayerRecord& record);
+int Read_Bound_Player_Team(PlayerRecord& record);
 
 // The player's count of shots fired; 0 without a record.
 int Player_Shots_Fired(int player_id);
@@ -65,6 +74,10 @@ uint32_t Game_Player_Count();
 
 // The team's building of a kind (3 refinery, 0 power plant, 1, 9, 2), or empty.
 HostObject Find_Team_Building(int team, int kind);
+// The same where the caller has found Team_Buildings_Readable() true (the
+// bindings change only at a load, never during a check): the bindings are
+// not tested again.
+HostObject Find_Bound_Team_Building(int team, int kind);
 
 // Whether the bindings behind a fact are all bound in this host build, so
 // that an answer is the host's and not the default: a player's score
@@ -82,6 +95,9 @@ constexpr size_t HOST_CONSOLE_COMMAND_LIMIT = 255;
 // Hands a command of at most HOST_CONSOLE_COMMAND_LIMIT characters to the host
 // console; a longer one is dropped.
 void Run_Console_Command(const char* command);
+// The same for a command composed in a buffer of the console's size, which
+// holds no longer one: it goes to the console without being measured.
+void Run_Console_Command(const char (&command)[HOST_CONSOLE_COMMAND_LIMIT + 1]);
 
 // Whether this host build's console takes commands at all (its binding is
 // bound); where it does not, Run_Console_Command does nothing.
@@ -90,3 +106,42 @@ bool Console_Usable();
 // The object's vehicle view (its virtual slot 10): non-empty for a vehicle.
 // The caller has checked that the object is live.
 void* Vehicle_View(HostObject object);
+
+// The object's position, written by the host straight into `into` (a
+// position returned into a temporary and copied costs 6 instructions more).
+inline void Read_Object_Position(HostObject object, Vector3& into) {
+  ::new (&into) Vector3(commands->Get_Object_Position(object));
+}
+
+// Defined here, inline: every check of the detector runs them (the soldier's
+// player and the score rule's buildings), and a call of its own cost each
+// some 12 instructions of frame and argument passing.
+
+// The host's liveness check, made in exactly this order: ask the host, test
+// the handle, ask again. The host must accept the empty handle for the first.
+// Inlined: it is the whole of each caller's work.
+inline __attribute__((always_inline)) bool Passes_Live_Object_Test(HostObject object) {
+  if (commands->Is_Live_Object(object) == 0) return false;
+  if (object == nullptr) return false;
+  return commands->Is_Live_Object(object) != 0;
+}
+
+// The player's data behind a live soldier, or empty.
+inline const HostPlayerData* Player_Data_Of(HostObject object) {
+  if (!Passes_Live_Object_Test(object)) return nullptr;
+  const auto* view = static_cast<const HostSoldierView*>(object->virtuals->Soldier_View(object));
+  if (view == nullptr) return nullptr;
+  return view->player_data;
+}
+
+inline SoldierPlayer Player_Of(HostObject object) {
+  const HostPlayerData* player = Player_Data_Of(object);
+  if (player == nullptr) return {-1, nullptr, false};
+  return {player->player_id, player->name, true};
+}
+
+inline bool Is_Building_Destroyed(HostObject object) {
+  if (!Passes_Live_Object_Test(object)) return false;
+  if (object->virtuals->Building_View(object) == nullptr) return false;
+  return object->destroyed != 0;
+}

@@ -10,4 +10,9 @@ void Run_Console_Command(const char* command) {
   host_bindings.Host_Console_Input(command);
 }
 
+void Run_Console_Command(const char (&command)[HOST_CONSOLE_COMMAND_LIMIT + 1]) {
+  if (host_bindings.Host_Console_Input == nullptr) return;
+  host_bindings.Host_Console_Input(command);
+}
+
 bool Console_Usable() { return host_bindings.Host_Console_Input != nullptr; }

@@ -24,6 +24,10 @@ uint32_t Game_Player_Count() {
 
 HostObject Find_Team_Building(int team, int kind) {
   if (!Building_Bindings_Bound()) return nullptr;
+  return Find_Bound_Team_Building(team, kind);
+}
+
+HostObject Find_Bound_Team_Building(int team, int kind) {
   HostBase* base = host_bindings.Team_Base_Of(team);
   if (base == nullptr) return nullptr;
   return host_bindings.Find_Base_Building(base, kind);

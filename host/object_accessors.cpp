@@ -10,23 +10,6 @@
 
 namespace {
 
-// The host's liveness check, made in exactly this order: ask the host, test
-// the handle, ask again. The host must accept the empty handle for the first.
-// Inlined: it is the whole of each caller's work.
-inline __attribute__((always_inline)) bool Passes_Live_Object_Test(HostObject object) {
-  if (commands->Is_Live_Object(object) == 0) return false;
-  if (object == nullptr) return false;
-  return commands->Is_Live_Object(object) != 0;
-}
-
-// The player's data behind a live soldier, or empty.
-const HostPlayerData* Player_Data_Of(HostObject object) {
-  if (!Passes_Live_Object_Test(object)) return nullptr;
-  const auto* view = static_cast<const HostSoldierView*>(object->virtuals->Soldier_View(object));
-  if (view == nullptr) return nullptr;
-  return view->player_data;
-}
-
 // Only the letters A to Z fold; every other byte compares as it is.
 char Fold_Letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -42,12 +25,6 @@ bool Same_Name_Ignoring_Case(const char* first, const char* second) {
 int Player_Id_Of(HostObject object) {
   const HostPlayerData* player = Player_Data_Of(object);
   return player != nullptr ? player->player_id : -1;
-}
-
-SoldierPlayer Player_Of(HostObject object) {
-  const HostPlayerData* player = Player_Data_Of(object);
-  if (player == nullptr) return {-1, nullptr, false};
-  return {player->player_id, player->name, true};
 }
 
 bool Player_Name_Into(const SoldierPlayer& player, char* name, size_t size) {
@@ -81,12 +58,6 @@ bool Object_Has_Script(HostObject object, const char* name) {
     if (script_name != nullptr && Same_Name_Ignoring_Case(script_name, name)) return true;
   }
   return false;
-}
-
-bool Is_Building_Destroyed(HostObject object) {
-  if (!Passes_Live_Object_Test(object)) return false;
-  if (object->virtuals->Building_View(object) == nullptr) return false;
-  return object->destroyed != 0;
 }
 
 void* Vehicle_View(HostObject object) { return object->virtuals->Vehicle_View(object); }

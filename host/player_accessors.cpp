@@ -18,6 +18,14 @@ int Read_Player_Team(PlayerRecord* record) {
   return host_bindings.Read_Player_Team(record->team_part);
 }
 
+float Read_Bound_Player_Score(PlayerRecord& record) {
+  return host_bindings.Read_Player_Score(record.score_part);
+}
+
+int Read_Bound_Player_Team(PlayerRecord& record) {
+  return host_bindings.Read_Player_Team(record.team_part);
+}
+
 int Player_Shots_Fired(int player_id) { return Record_Shots_Fired(Find_Player_Record(player_id)); }
 
 int Record_Shots_Fired(const PlayerRecord* record) {

@@ -30,8 +30,6 @@ constexpr int IDLE_TIMER_CHECK = 2;
 // The first snapshot comes this long after the soldier is created.
 constexpr float IDLE_FIRST_SNAPSHOT_DELAY = 3.0f;
 
-constexpr int BUILDING_REFINERY = 3;
-constexpr int BUILDING_POWER_PLANT = 0;
 constexpr float POSITION_TOLERANCE = 2.0f;
 
 // The score of a reading the host build cannot give (the score's bindings
@@ -40,57 +38,54 @@ constexpr float SCORE_NOT_READ = std::numeric_limits<float>::quiet_NaN();
 // The score of a player the host has no record of, where the bindings are there.
 constexpr float SCORE_WITHOUT_RECORD = 0.0f;
 
-// The wait of a detector that runs without settings (the host gave no block
-// for them, yet attaches the detector itself): the least wait the settings allow.
-constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
-
 // The detectors the host holds: made by the host's creation of the script,
 // gone with its destruction.
 uint32_t detectors_held = 0;
 
-struct Reading {
-  Vector3 position;
-  float score;
-  float facing;
-  int32_t shots;
-  // What the reading looked up, for the rest of the check: the soldier's
-  // player is read once, and his record found once.
+// What the check looks up besides the four quantities, so that the rest of
+// the check and the report ask the host for none of it again: the soldier's
+// player is read once, his record found once, each building once.
+struct CheckLookups {
   SoldierPlayer player;
   PlayerRecord* record;
+  bool buildings_readable;  // Team_Buildings_Readable(), as the score's rule found it
+  TeamBuildings buildings;
 };
 
-// The four quantities, always in this order.
-Reading Read_Quantities(HostObject soldier) {
-  Reading reading;
-  reading.position = commands->Get_Object_Position(soldier);
-  reading.player = Player_Of(soldier);
-  reading.record = Find_Player_Record(reading.player.player_id);
-  if (!Player_Scores_Readable()) {
-    reading.score = SCORE_NOT_READ;
+// The fields one reading fills: the snapshot's or the current ones.
+struct ReadingFields {
+  Vector3& position;
+  float& score;
+  float& facing;
+  int32_t& shots;
+};
+
+// The four quantities, always in this order, each written straight into its
+// field (a reading returned and copied into the fields cost a check some 25
+// instructions).
+inline void Read_Quantities(HostObject soldier, const ReadingFields& into, CheckLookups& lookups) {
+  Read_Object_Position(soldier, into.position);
+  lookups.player = Player_Of(soldier);
+  // Tested before the host is asked, so that the bindings are not loaded again after.
+  const bool scores_readable = Player_Scores_Readable();
+  lookups.record = Find_Player_Record(lookups.player.player_id);
+  if (!scores_readable) {
+    into.score = SCORE_NOT_READ;
   } else {
-    reading.score =
-        reading.record != nullptr ? Read_Player_Score(reading.record) : SCORE_WITHOUT_RECORD;
+    into.score =
+        lookups.record != nullptr ? Read_Bound_Player_Score(*lookups.record) : SCORE_WITHOUT_RECORD;
   }
-  reading.facing = commands->Get_Object_Facing(soldier);
-  reading.shots = Record_Shots_Fired(reading.record);
-  return reading;
+  into.facing = commands->Get_Object_Facing(soldier);
+  into.shots = Record_Shots_Fired(lookups.record);
 }
 
 void Start_Timer(Veld_Stillmark* self, HostObject soldier, float seconds, int number) {
   commands->Start_Object_Timer(soldier, self, seconds, number);
 }
 
-// The copy is taken after each load, which never leaves it below 1; it is 0
-// only where no settings were ever loaded.
-float Wait_Seconds() {
-  const int32_t wait = Detector_Wait_Time();
-  return static_cast<float>(wait < WAIT_WITHOUT_SETTINGS ? WAIT_WITHOUT_SETTINGS : wait);
-}
-
 // Strictly closer than 2.0 on every axis; a NaN difference is a change.
 bool Within_Tolerance(float before, float after) {
-  const float difference = before - after;
-  return (difference < 0 ? -difference : difference) < POSITION_TOLERANCE;
+  return std::fabs(before - after) < POSITION_TOLERANCE;
 }
 
 bool Position_Unchanged(const Vector3& before, const Vector3& after) {
@@ -109,14 +104,13 @@ void Count(bool unchanged, int32_t& count, bool& flag) {
 }
 
 void Take_Snapshot(Veld_Stillmark* self, HostObject soldier) {
-  const Reading reading = Read_Quantities(soldier);
-  self->prev_position = reading.position;
-  self->prev_score = reading.score;
-  self->prev_facing = reading.facing;
-  self->prev_shots = reading.shots;
+  CheckLookups lookups;
+  Read_Quantities(soldier,
+                  {self->prev_position, self->prev_score, self->prev_facing, self->prev_shots},
+                  lookups);
   self->chatted = self->used_vehicle = self->purchased = false;
   self->snapshot_taken = true;
-  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
 // Whether the score was read, now and at the snapshot.
@@ -125,11 +119,20 @@ bool Score_Read(const Veld_Stillmark* self) {
 }
 
 // A score the plug-in could not read, now or at the snapshot, is no sign of
-// idleness: the comparison is left out.
+// idleness: it is NaN, and so is the gain, which no threshold is above.
 bool Score_Unchanged(const Veld_Stillmark* self) {
-  if (!Score_Read(self)) return false;
   const float gain = self->new_score - self->prev_score;
   return gain <= static_cast<float>(Detector_Score_Threshold());
+}
+
+// What the comparisons found, for the report rules; whether the score was
+// taken only where the rules look at it.
+CheckFindings Findings_Of(const Veld_Stillmark* self, bool score_suspended,
+                          const DetectorRules& rules) {
+  CheckFindings findings{self->position_unchanged, self->score_unchanged, self->facing_unchanged,
+                         false};
+  if (rules.report_all) findings.score_taken = Score_Read(self) && !score_suspended;
+  return findings;
 }
 
 // The number of players for the check: the host's game data, or where the
@@ -140,24 +143,16 @@ uint32_t Players_In_Game() { return Game_Data_Readable() ? Game_Player_Count() :
 // A lost refinery (or power plant) makes the score no sign of idleness. Where
 // the host build cannot find the teams' buildings, the rule does not apply.
 // The buildings it finds are kept for the nearby-building text.
-bool Score_Check_Suspended(HostObject soldier, TeamBuildings& buildings) {
-  if (!Team_Buildings_Readable()) return false;
-  const int team = commands->Get_Object_Team(soldier);
-  if (Detector_No_Pointscheck_Dead_Ref() &&
-      Is_Building_Destroyed(buildings.Find(team, BUILDING_REFINERY))) {
+bool Score_Check_Suspended(HostObject soldier, const DetectorRules& rules, CheckLookups& lookups) {
+  lookups.buildings_readable = Team_Buildings_Readable();
+  if (!lookups.buildings_readable) return false;
+  TeamBuildings& buildings = lookups.buildings;
+  buildings.Set_Team(commands->Get_Object_Team(soldier));
+  if (rules.no_pointscheck_dead_ref && Is_Building_Destroyed(buildings.Find(REFINERY))) {
     return true;
   }
-  return Detector_No_Pointscheck_Dead_Pp() &&
-         Is_Building_Destroyed(buildings.Find(team, BUILDING_POWER_PLANT));
+  return rules.no_pointscheck_dead_pp && Is_Building_Destroyed(buildings.Find(POWER_PLANT));
 }
-
-// What the check has looked up, so that the report asks the host for none of
-// it again.
-struct CheckLookups {
-  SoldierPlayer player;
-  PlayerRecord* record;
-  TeamBuildings buildings;
-};
 
 // The player's name for the report: narrowed into the caller's buffer, no
 // host text needed. Only a name too long for the report line takes a host
@@ -186,18 +181,19 @@ struct FollowUps {
 // as one that reports nothing. A player who may be one of the exempt (his
 // name, or the list, could not be had) is reported, but neither paged nor
 // acted on, and his report is not counted as one in a row.
-void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, FollowUps& follow) {
+void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
+            const DetectorRules& rules, FollowUps& follow) {
   char name_buffer[IDLE_REPORT_BYTES];
   char* held = nullptr;
   const char* name = Name_For_Report(soldier, lookups.player, name_buffer, held);
   bool compared = true;
-  if (Is_Exempt_Player(soldier, compared)) {
+  if (Is_Exempt_Player(soldier, compared, rules)) {
     Host_Free_Array(held);
     self->reports_in_a_row = 0;
     return;
   }
   // A name not compared with the list is as one not read.
-  const bool act_on = May_Act_On(compared ? name : nullptr);
+  const bool act_on = May_Act_On(compared ? name : nullptr, rules);
   IdleReport report{};
   report.name = name;
   // Without a block for the name the report names the player by his ID.
@@ -205,7 +201,8 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   report.position_unchanged = self->position_unchanged;
   report.position_count = self->position_count;
   if (self->position_unchanged) {
-    report.near_building = Near_Building_Text(soldier, lookups.record, lookups.buildings);
+    report.near_building =
+        Near_Building_Text(soldier, lookups.record, lookups.buildings_readable, lookups.buildings);
   }
   report.score_unchanged = self->score_unchanged;
   report.new_score = self->new_score;
@@ -224,12 +221,12 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
 
   const int32_t reports = self->reports_in_a_row = One_More_Report(self->reports_in_a_row);
   char action_line[IDLE_ACTION_LINE_BYTES];
-  if (Action_Due(reports)) {
+  if (Action_Due(reports, rules)) {
     // A soldier without a player gives no ID the action could name, and a
     // command cut short could name another player: neither is run.
     const int32_t player_id = lookups.player.player_id;
     if (player_id >= 0 &&
-        Compose_Action_Command(Detector_Action_Command(), player_id, follow.action_command)) {
+        Compose_Action_Command(rules.action_command, player_id, follow.action_command)) {
       Compose_Action_Line(name, player_id, reports, follow.action_command, action_line);
       follow.act = true;
       self->reports_in_a_row = 0;
@@ -239,9 +236,18 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups, Fol
   Write_Server_Log(line);
   if (follow.act) Write_Server_Log(action_line);
 
-  if (!Page_Due(reports)) return;
+  if (!Page_Due(reports, rules)) return;
   // A page cut short is not sent.
   follow.page = Compose_Page(lookups.player.player_id, Page_Numbers(reports), follow.page_command);
+}
+
+// The snapshot replaced by the current reading, and the next check's timer.
+inline void Next_Check(Veld_Stillmark* self, HostObject soldier) {
+  self->prev_score = self->new_score;
+  self->prev_facing = self->new_facing;
+  self->prev_position = self->new_position;
+  self->prev_shots = self->new_shots;
+  Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
 }
 
 void Check(Veld_Stillmark* self, HostObject soldier) {
@@ -251,22 +257,20 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
     Take_Snapshot(self, soldier);
     return;
   }
-  if (!Enough_Players(Players_In_Game(), Players_Needed())) {
-    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
+  // The settings do not change within a check: it takes their rules once.
+  const DetectorRules& rules = Detector_Rules();
+  if (!Enough_Players(Players_In_Game(), Players_Needed(rules))) {
+    Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_SNAPSHOT);
     return;
   }
-  const Reading reading = Read_Quantities(soldier);
-  self->new_position = reading.position;
-  self->new_score = reading.score;
-  self->new_facing = reading.facing;
-  self->new_shots = reading.shots;
-
+  CheckLookups lookups;
+  Read_Quantities(soldier, {self->new_position, self->new_score, self->new_facing, self->new_shots},
+                  lookups);
+  // The rule's host calls first, then the comparisons, which call nothing.
+  const bool score_suspended = Score_Check_Suspended(soldier, rules, lookups);
   Count(Position_Unchanged(self->prev_position, self->new_position), self->position_count,
         self->position_unchanged);
-  Count(Score_Unchanged(self), self->score_count, self->score_unchanged);
-  CheckLookups lookups{reading.player, reading.record, {}};
-  const bool score_suspended = Score_Check_Suspended(soldier, lookups.buildings);
-  if (score_suspended) Count(false, self->score_count, self->score_unchanged);
+  Count(!score_suspended && Score_Unchanged(self), self->score_count, self->score_unchanged);
   Count(self->new_facing == self->prev_facing, self->facing_count, self->facing_unchanged);
   Count(self->new_shots <= self->prev_shots, self->shots_count, self->shots_unchanged);
 
@@ -274,22 +278,21 @@ void Check(Veld_Stillmark* self, HostObject soldier) {
   if (self->chatted || self->used_vehicle || self->purchased) {
     self->chatted = self->used_vehicle = self->purchased = false;
     self->reports_in_a_row = 0;
-    Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+    Start_Timer(self, soldier, Detector_Wait_Seconds(), IDLE_TIMER_CHECK);
     return;
   }
-  const CheckFindings findings{self->position_unchanged, self->score_unchanged,
-                               self->facing_unchanged, Score_Read(self) && !score_suspended};
-  FollowUps follow;
-  if (Report_Due(findings)) {
-    Report(self, soldier, lookups, follow);
-  } else {
+  // Nothing unchanged, the usual check, is reported under no rule: then the
+  // rules are not looked at.
+  const bool none_unchanged =
+      !self->position_unchanged && !self->score_unchanged && !self->facing_unchanged;
+  if (none_unchanged || !Report_Due(Findings_Of(self, score_suspended, rules), rules)) {
     self->reports_in_a_row = 0;
+    Next_Check(self, soldier);
+    return;
   }
-  self->prev_score = self->new_score;
-  self->prev_facing = self->new_facing;
-  self->prev_position = self->new_position;
-  self->prev_shots = self->new_shots;
-  Start_Timer(self, soldier, Wait_Seconds(), IDLE_TIMER_CHECK);
+  FollowUps follow;
+  Report(self, soldier, lookups, rules, follow);
+  Next_Check(self, soldier);
   // The host may act on a console command at once and take the player, the
   // soldier and this detector away inside the call: the commands are the
   // check's last acts, composed beforehand, and nothing touches the detector
@@ -329,8 +332,12 @@ void HOST_THISCALL Detector_On_Timer_Expired(ScriptImpClass* script, HostObject 
                                              int number) {
   if (!command_table_accepted) return;
   Veld_Stillmark* self = Detector_Of(script);
-  if (number == IDLE_TIMER_SNAPSHOT) Take_Snapshot(self, soldier);
-  if (number == IDLE_TIMER_CHECK) Check(self, soldier);
+  // The check first: it comes due far more often than the snapshot.
+  if (number == IDLE_TIMER_CHECK) {
+    Check(self, soldier);
+  } else if (number == IDLE_TIMER_SNAPSHOT) {
+    Take_Snapshot(self, soldier);
+  }
 }
 
 // The base table with the detector's own event slots in place.

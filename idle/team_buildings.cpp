@@ -2,8 +2,13 @@
 
 #include "host/accessors.h"
 
-HostObject TeamBuildings::Look_Up(int team, int kind) {
-  HostObject building = Find_Team_Building(team, kind);
-  if (count_ < HELD) found_[count_++] = {team, kind, building};
-  return building;
+namespace {
+
+// The host's building kind of each slot.
+constexpr int BASE_BUILDING_KINDS[BASE_BUILDING_COUNT] = {3, 0, 1, 9, 2};
+
+}  // namespace
+
+HostObject TeamBuildings::Look_Up(int team, BaseBuilding slot) {
+  return Find_Bound_Team_Building(team, BASE_BUILDING_KINDS[slot]);
 }

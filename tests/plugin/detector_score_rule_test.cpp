@@ -105,5 +105,30 @@ TEST_F(DetectorTest, ScoreRuleLooksAtTheSoldiersTeam) {
   EXPECT_EQ(teams, std::vector<uint32_t>{1});
 }
 
+// Where the soldier's team (the rule's) is not his player's (the nearby
+// text's), the text looks up its own team's five buildings: the rule's
+// refinery and power plant, found for the other team, name nothing.
+TEST_F(DetectorTest, NearbyTextLooksAtThePlayersTeamAfterTheRule) {
+  DetectorIni settings;
+  settings.dead_ref = true;
+  settings.dead_pp = true;
+  Start_Host(settings);
+  StandIn().world.Add_Building(1, simhost::BUILDING_REFINERY, {HOME.x + 5.0f, HOME.y, HOME.z});
+  StandIn().world.Add_Building(1, simhost::BUILDING_POWER_PLANT, {HOME.x - 5.0f, HOME.y, HOME.z});
+  StandIn().world.Add_Building(0, simhost::BUILDING_POWER_PLANT, {HOME.x, HOME.y, HOME.z + 30.0f});
+  Spawn_Pair();
+  StandIn().world.Set_Object_Team(soldier, 1);
+  Run_Into_Interval(1);
+  StandIn().call_log.Clear();
+  Counts counts{1, 1, 1, 1};
+  counts.near = ", near Power Plant";
+  EXPECT_EQ(Run_To_Check(1), std::vector<std::string>{Report("Kestrel", counts)});
+  std::vector<uint32_t> teams;
+  for (const simhost::HostCall& call : StandIn().call_log.Calls()) {
+    if (call.name == "Team_Base_Of") teams.push_back(call.words.at(0));
+  }
+  EXPECT_EQ(teams, (std::vector<uint32_t>{1, 1, 0, 0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace detector_fixture
