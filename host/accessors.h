@@ -40,6 +40,9 @@ char* Player_Name_Of(HostObject object);
 // The same name in UTF-8 (host/utf8_text.h), the encoding the exempt list is
 // compared in: "None" and the empty text as above.
 char* Player_Utf8_Name_Of(HostObject object);
+// The UTF-8 name Player_Utf8_Name_Of gives, written into a buffer of `size`
+// bytes; false where it does not fit whole.
+bool Player_Utf8_Name_Into(const SoldierPlayer& player, char* name, size_t size);
 
 // Whether a host script of this name is on the object; the letters A to Z
 // compare without regard to case. A script without a name matches none.

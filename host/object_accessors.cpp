@@ -41,6 +41,14 @@ char* Player_Name_Of(HostObject object) {
   return Narrow_Host_Text(player->name);
 }
 
+bool Player_Utf8_Name_Into(const SoldierPlayer& player, char* name, size_t size) {
+  if (player.present) return Utf8_Host_Text_Into(player.name, name, size);
+  static constexpr char NONE[] = "None";
+  if (size < sizeof(NONE)) return false;
+  std::memcpy(name, NONE, sizeof(NONE));
+  return true;
+}
+
 char* Player_Utf8_Name_Of(HostObject object) {
   const HostPlayerData* player = Player_Data_Of(object);
   if (player == nullptr) return Duplicate_Host_Text("None");

@@ -47,6 +47,21 @@ char* Put_Utf8(char* at, uint32_t character) {
 
 }  // namespace
 
+bool Utf8_Host_Text_Into(const uint16_t* wide, char* text, size_t size) {
+  static const uint16_t NO_UNITS[] = {0};
+  if (wide == nullptr) wide = NO_UNITS;
+  if (size == 0) return false;
+  char* at = text;
+  char* const last = text + size - 1;  // the terminator's place at the latest
+  for (size_t i = 0, units = 0; wide[i] != 0; i += units) {
+    const uint32_t character = Character_At(wide, i, units);
+    if (Utf8_Length(character) > static_cast<size_t>(last - at)) return false;
+    at = Put_Utf8(at, character);
+  }
+  *at = '\0';
+  return true;
+}
+
 char* Utf8_Host_Text(const uint16_t* wide) {
   static const uint16_t NO_UNITS[] = {0};
   if (wide == nullptr) wide = NO_UNITS;

@@ -4,6 +4,7 @@
 // server's narrow code page, can match a name written in a UTF-8 file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A UTF-8 copy of a NUL-terminated text of 16-bit units, owned by the caller
@@ -11,3 +12,8 @@
 // unit of a broken pair becomes U+FFFD. An empty pointer gives the empty
 // text. Null when the host gives no block.
 char* Utf8_Host_Text(const uint16_t* wide);
+
+// The same UTF-8 text written into a buffer of `size` bytes instead of a new
+// host text; false, with the buffer's contents unspecified, where it does not
+// fit whole with its terminator.
+bool Utf8_Host_Text_Into(const uint16_t* wide, char* text, size_t size);

@@ -4,10 +4,14 @@
 
 #include "host/accessors.h"
 #include "host/host_memory.h"
+#include "host/utf8_text.h"
 #include "idle/exempt_players.h"
 #include "settings/settings_table.h"
 
 namespace {
+// Room for the UTF-8 name of a player of up to 85 characters outside the
+// first 2 048 code points, or 255 plain letters.
+constexpr size_t EXEMPT_NAME_BYTES = 256;
 // Today's rule where no settings say otherwise.
 constexpr uint32_t BUILT_IN_PLAYERS_NEEDED = 2;
 }  // namespace
@@ -32,12 +36,17 @@ bool Report_Due(const CheckFindings& findings, const DetectorRules& rules) {
          (!score || findings.score_unchanged || !findings.score_taken);
 }
 
-bool Is_Exempt_Player(HostObject soldier, bool& compared, const DetectorRules& rules) {
+bool Is_Exempt_Player(const SoldierPlayer& player, bool& compared, const DetectorRules& rules) {
   compared = true;
   const NameList* list = rules.exempt_names;
   // No list, the usual case, reads no name.
   if (list == nullptr || list->count == 0) return false;
-  char* name = Player_Utf8_Name_Of(soldier);
+  // The name in a buffer of the check, from the player data the check has
+  // read: no host call and no host block. Only a name too long for it takes
+  // a host text of its size ("None" always fits, so that one is a player's).
+  char buffer[EXEMPT_NAME_BYTES];
+  if (Player_Utf8_Name_Into(player, buffer, sizeof(buffer))) return Is_Exempt_Name(*list, buffer);
+  char* name = Utf8_Host_Text(player.name);
   compared = name != nullptr;
   const bool exempt = Is_Exempt_Name(*list, name);
   Host_Free_Array(name);

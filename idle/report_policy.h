@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "host/accessors.h"
 #include "host/host_types.h"
 #include "idle/detector_settings.h"
 
@@ -32,10 +33,11 @@ uint32_t Players_Needed(const DetectorRules& rules);
 // report alone.
 bool Report_Due(const CheckFindings& findings, const DetectorRules& rules);
 
-// Whether the soldier's player is never reported: his name, in UTF-8, is one
-// of exempt_players (no name, no match). `compared` is false where the list
-// has names and his name could not be had to compare with them.
-bool Is_Exempt_Player(HostObject soldier, bool& compared, const DetectorRules& rules);
+// Whether the soldier's player (as the check read him) is never reported: his
+// name, in UTF-8, is one of exempt_players (no name, no match). `compared` is
+// false where the list has names and his name could not be had to compare
+// with them.
+bool Is_Exempt_Player(const SoldierPlayer& player, bool& compared, const DetectorRules& rules);
 
 // Whether a reported player may be paged and acted on: he is known not to be
 // one of the exempt. Not where the list is not held, nor where exempt players

@@ -187,7 +187,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
   char* held = nullptr;
   const char* name = Name_For_Report(soldier, lookups.player, name_buffer, held);
   bool compared = true;
-  if (Is_Exempt_Player(soldier, compared, rules)) {
+  if (Is_Exempt_Player(lookups.player, compared, rules)) {
     Host_Free_Array(held);
     self->reports_in_a_row = 0;
     return;
@@ -212,10 +212,10 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
   report.shots_unchanged = self->shots_unchanged;
   report.shots_count = self->shots_count;
   char line[IDLE_REPORT_BYTES];
-  Compose_Idle_Report(report, line);
+  const size_t line_length = Compose_Idle_Report(report, line);
   if (!act_on) {
     Host_Free_Array(held);
-    Write_Server_Log(line);
+    Write_Server_Log(line, line_length);
     return;
   }
 
@@ -233,7 +233,7 @@ void Report(Veld_Stillmark* self, HostObject soldier, CheckLookups& lookups,
     }
   }
   Host_Free_Array(held);
-  Write_Server_Log(line);
+  Write_Server_Log(line, line_length);
   if (follow.act) Write_Server_Log(action_line);
 
   if (!Page_Due(reports, rules)) return;

@@ -110,6 +110,12 @@ struct WideNameCase {
 
 class DetectorUtf8ExemptName : public DetectorCaseTest<WideNameCase> {};
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string repeated;
+  for (size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST_P(DetectorUtf8ExemptName, ComparesInUtf8) {
   DetectorIni settings;
   settings.more = "exempt_players=" + GetParam().list + "\n";
@@ -128,6 +134,20 @@ const WideNameCase WIDE_NAME_CASES[] = {
     {"the file in a code page", "K\xE9strel", u"K\u00E9strel", false},
     // Only A to Z fold: an E acute is not an e acute.
     {"another case beyond ASCII", "K\xC3\x89strel", u"K\u00E9strel", false},
+    // The check compares a name of up to 255 bytes from a buffer of its own,
+    // a longer one from a host text of its size: both match whole.
+    {"255 bytes of two-byte letters", Repeated("\xC3\xA9", 127) + "W",
+     std::u16string(127, u'\u00E9') + u"W", true},
+    {"256 bytes of two-byte letters", Repeated("\xC3\xA9", 128), std::u16string(128, u'\u00E9'),
+     true},
+    {"a four-byte letter ending at 255", std::string(251, 'W') + "\xF0\x9F\x90\xA6",
+     std::u16string(251, u'W') + u"\U0001F426", true},
+    {"a four-byte letter across 255", std::string(252, 'W') + "\xF0\x9F\x90\xA6",
+     std::u16string(252, u'W') + u"\U0001F426", true},
+    {"another last letter at 255", std::string(251, 'W') + "\xF0\x9F\x90\xA6",
+     std::u16string(251, u'W') + u"\U0001F427", false},
+    {"another last letter past 255", std::string(252, 'W') + "\xF0\x9F\x90\xA6",
+     std::u16string(252, u'W') + u"\U0001F427", false},
 };
 INSTANTIATE_TEST_SUITE_P(Names, DetectorUtf8ExemptName, testing::ValuesIn(WIDE_NAME_CASES),
                          CaseName());
