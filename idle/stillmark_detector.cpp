@@ -62,8 +62,12 @@ struct ReadingFields {
 
 // The four quantities, always in this order, each written straight into its
 // field (a reading returned and copied into the fields cost a check some 25
-// instructions).
-inline void Read_Quantities(HostObject soldier, const ReadingFields& into, CheckLookups& lookups) {
+// instructions). Always inlined: left to the compiler, a change elsewhere in
+// the check can make it a call of its own with the look-ups passed through
+// memory, some 40 instructions more per check.
+inline __attribute__((always_inline)) void Read_Quantities(HostObject soldier,
+                                                           const ReadingFields& into,
+                                                           CheckLookups& lookups) {
   Read_Object_Position(soldier, into.position);
   lookups.player = Player_Of(soldier);
   // Tested before the host is asked, so that the bindings are not loaded again after.
