@@ -20,6 +20,14 @@ bool Same_Name_Ignoring_Case(const char* first, const char* second) {
   }
 }
 
+// The name of no player, "None", written into a buffer of `size` bytes.
+bool No_Player_Into(char* name, size_t size) {
+  static constexpr char NONE[] = "None";
+  if (size < sizeof(NONE)) return false;
+  std::memcpy(name, NONE, sizeof(NONE));
+  return true;
+}
+
 }  // namespace
 
 int Player_Id_Of(HostObject object) {
@@ -29,10 +37,7 @@ int Player_Id_Of(HostObject object) {
 
 bool Player_Name_Into(const SoldierPlayer& player, char* name, size_t size) {
   if (player.present) return Narrow_Host_Text_Into(player.name, name, size);
-  static constexpr char NONE[] = "None";
-  if (size < sizeof(NONE)) return false;
-  std::memcpy(name, NONE, sizeof(NONE));
-  return true;
+  return No_Player_Into(name, size);
 }
 
 char* Player_Name_Of(HostObject object) {
@@ -43,10 +48,7 @@ char* Player_Name_Of(HostObject object) {
 
 bool Player_Utf8_Name_Into(const SoldierPlayer& player, char* name, size_t size) {
   if (player.present) return Utf8_Host_Text_Into(player.name, name, size);
-  static constexpr char NONE[] = "None";
-  if (size < sizeof(NONE)) return false;
-  std::memcpy(name, NONE, sizeof(NONE));
-  return true;
+  return No_Player_Into(name, size);
 }
 
 char* Player_Utf8_Name_Of(HostObject object) {
