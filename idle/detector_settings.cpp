@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t WAIT_WITHOUT_SETTINGS = 1;
 float detector_wait_seconds = static_cast<float>(WAIT_WITHOUT_SETTINGS);
 
-// The rules without a settings object, as each reader's comment gives them.
+// The rules without a settings object, as each field's comment gives them.
 constexpr DetectorRules BUILT_IN_RULES{
     -1,              // min_players: the built-in rule
     1,               // page_after
@@ -56,7 +56,7 @@ void Copy_Detector_Settings() {
       settings->exempt_players != nullptr,
   };
   // The page text stays where the settings hold it until the next load.
-  Prepare_Page(Detector_Pm_Marked_Player_String());
+  Prepare_Page(detector_rules.page_text);
 }
 
 // The copies stay the last load's while the settings object is there; where
@@ -71,17 +71,3 @@ const DetectorRules& Detector_Rules() {
 int32_t Detector_Wait_Time() { return detector_wait_time; }
 float Detector_Wait_Seconds() { return detector_wait_seconds; }
 int32_t Detector_Score_Threshold() { return detector_score_threshold; }
-
-bool Detector_No_Pointscheck_Dead_Pp() { return Detector_Rules().no_pointscheck_dead_pp; }
-bool Detector_No_Pointscheck_Dead_Ref() { return Detector_Rules().no_pointscheck_dead_ref; }
-bool Detector_Pm_Afk_Marked_Player() { return Detector_Rules().pm_afk_marked_player; }
-const char* Detector_Pm_Marked_Player_String() { return Detector_Rules().page_text; }
-bool Detector_Report_All() { return Detector_Rules().report_all; }
-int32_t Detector_Min_Players() { return Detector_Rules().min_players; }
-int32_t Detector_Page_After() { return Detector_Rules().page_after; }
-int32_t Detector_Action_After() { return Detector_Rules().action_after; }
-const char* Detector_Action_Command() { return Detector_Rules().action_command; }
-const char* Detector_Exempt_Players() { return Detector_Rules().exempt_players; }
-const NameList* Detector_Exempt_Names() { return Detector_Rules().exempt_names; }
-bool Detector_Exempt_List_Held() { return Detector_Rules().exempt_list_held; }
-uint32_t Detector_Idle_Signs() { return Detector_Rules().idle_signs; }

@@ -4,7 +4,7 @@
 // object after each load; every other value from the rules copied from the
 // settings object (the module-level `settings`) at the same time, while that
 // object is there. Without a settings object the built-in rules apply: the
-// value after each reader.
+// value after each field.
 #pragma once
 
 #include <cstdint>
@@ -19,18 +19,23 @@ extern int32_t detector_score_threshold;  // copied after each settings load
 // instead of a test of the settings object and a load at every value. The
 // texts and the list stay the settings object's, valid until its next load.
 struct DetectorRules {
-  int32_t min_players;
-  int32_t page_after;
-  int32_t action_after;
-  uint32_t idle_signs;
-  const char* page_text;  // pm_marked_player_string, where a section set it
-  const char* action_command;
-  const char* exempt_players;
-  const NameList* exempt_names;
-  bool no_pointscheck_dead_pp;
-  bool no_pointscheck_dead_ref;
-  bool pm_afk_marked_player;
-  bool report_all;
+  int32_t min_players;   // -1 (the built-in rule)
+  int32_t page_after;    // 1
+  int32_t action_after;  // 0 (never)
+  uint32_t idle_signs;   // ALL_IDLE_SIGNS
+  // pm_marked_player_string, where a section set it (and the rule took it);
+  // null (none).
+  const char* page_text;
+  const char* action_command;    // null (none)
+  const char* exempt_players;    // null (nobody)
+  const NameList* exempt_names;  // null (nobody): exempt_players parsed
+  bool no_pointscheck_dead_pp;   // false
+  bool no_pointscheck_dead_ref;  // false
+  bool pm_afk_marked_player;     // false
+  bool report_all;               // false ("any")
+  // Whether the list of exempt players is held: false where the host gave no
+  // block for it, and then nobody is known not to be exempt; true (no list
+  // to hold).
   bool exempt_list_held;
 };
 
@@ -48,19 +53,4 @@ int32_t Detector_Wait_Time();  // detector_wait_time
 // load; 1 second, the least wait the settings allow, where no settings were
 // ever loaded (the host gave no block for them, yet attaches the detector).
 float Detector_Wait_Seconds();
-int32_t Detector_Score_Threshold();              // detector_score_threshold
-bool Detector_No_Pointscheck_Dead_Pp();          // false
-bool Detector_No_Pointscheck_Dead_Ref();         // false
-bool Detector_Pm_Afk_Marked_Player();            // false
-const char* Detector_Pm_Marked_Player_String();  // null (none; also when no section set it)
-bool Detector_Report_All();                      // false ("any")
-int32_t Detector_Min_Players();                  // -1 (the built-in rule)
-int32_t Detector_Page_After();                   // 1
-int32_t Detector_Action_After();                 // 0 (never)
-const char* Detector_Action_Command();           // null (none)
-const char* Detector_Exempt_Players();           // null (nobody)
-// Whether the list of exempt players is held: false where the host gave no
-// block for it, and then nobody is known not to be exempt.
-bool Detector_Exempt_List_Held();         // true (no list to hold)
-const NameList* Detector_Exempt_Names();  // null (nobody): exempt_players parsed
-uint32_t Detector_Idle_Signs();           // ALL_IDLE_SIGNS
+int32_t Detector_Score_Threshold();  // detector_score_threshold

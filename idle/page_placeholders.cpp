@@ -37,8 +37,9 @@ PageNumbers Page_Numbers(int32_t reports_in_a_row) {
   const int32_t wait_time = Detector_Wait_Time();
   PageNumbers numbers{};
   numbers.idle_seconds = Count_Seconds(reports_in_a_row, wait_time);
-  const int32_t action_after = Detector_Action_After();
-  const char* command = Detector_Action_Command();
+  const DetectorRules& rules = Detector_Rules();
+  const int32_t action_after = rules.action_after;
+  const char* command = rules.action_command;
   numbers.action_set = action_after > 0 && command != nullptr && command[0] != '\0';
   if (numbers.action_set) {
     // Past the action's report (it could not run) nothing is left to wait for.
@@ -55,7 +56,7 @@ void Prepare_Page(const char* page_text) {
 }
 
 bool Compose_Page(int32_t player_id, const PageNumbers& numbers, char (&command)[IDLE_PAGE_BYTES]) {
-  const char* page_text = page_has_placeholders ? Detector_Pm_Marked_Player_String() : nullptr;
+  const char* page_text = page_has_placeholders ? Detector_Rules().page_text : nullptr;
   if (page_text == nullptr) return Compose_Idle_Page(player_id, command);
   // One byte more than the command holds: a page that fills it does not fit.
   char whole[IDLE_PAGE_BYTES + 1];
