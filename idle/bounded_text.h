@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "idle/decimal_digits.h"
+#include "log/decimal_digits.h"
 
 // A run of pieces appended with no look at the room: for pieces whose
 // longest form the caller has compared with BoundedText::Room() once, up

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 
+#include "log/decimal_digits.h"
 #include "log/format_string.h"
 #include "log/local_clock.h"
 #include "platform/platform.h"
@@ -51,21 +51,10 @@ namespace log_line {
 inline constexpr char BLANK[] = " ";
 inline constexpr char NEWLINE[] = "\n";
 
-// "00" to "99" side by side: a two-digit field is one copy of two bytes from
-// here instead of a division by 10 and two additions.
-struct DigitPairs {
-  char digits[200];
-  constexpr DigitPairs() : digits{} {
-    for (int value = 0; value < 100; ++value) {
-      digits[2 * value] = static_cast<char>('0' + value / 10);
-      digits[2 * value + 1] = static_cast<char>('0' + value % 10);
-    }
-  }
-};
-inline constexpr DigitPairs DIGIT_PAIRS{};
-
+// A two-digit field is one copy of two bytes from the table of pairs instead
+// of a division by 10 and two additions.
 inline void Put_Two_Digits(char* out, int value) {
-  std::memcpy(out, &DIGIT_PAIRS.digits[2 * value], 2);
+  decimal_digits::Put_Pair(out, static_cast<uint32_t>(value));
 }
 
 // The stamp and its blank as "[%02d:%02d:%02d] " writes them, for any fields;

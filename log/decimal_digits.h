@@ -1,5 +1,6 @@
 // The decimal digits of a number, written forward straight into a text, two
-// at a time from a table of the hundred pairs. A report's counts run to
+// at a time from a table of the hundred pairs: a log line's time stamp, and
+// the counts and IDs of the detector's texts. A report's counts run to
 // millions: a 7-digit count takes one division by 10 000 and three pairs
 // (its halves split by multiplication), instead of seven divisions by 10
 // into a scratch copy. No count of the digits is made first: the number's
