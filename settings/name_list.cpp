@@ -90,6 +90,10 @@ void Release_Name_List(NameList& list) {
 
 bool Holds_Name(const NameList& list, const char* name, size_t length) {
   if (list.count == 0) return false;
+  const char* end = name + length;
+  Trim(name, end);
+  if (name == end) return false;
+  length = static_cast<size_t>(end - name);
   const uint32_t hash = Folded_Hash(name, length);
   for (uint32_t i = 0; i < list.count; ++i) {
     const NameKey& key = list.keys[i];

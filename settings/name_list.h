@@ -30,6 +30,7 @@ bool Parse_Name_List(const char* text, NameList& list);
 // Returns the block to the host; the list holds no names.
 void Release_Name_List(NameList& list);
 
-// Whether the `length` bytes at `name` are one of the list's names, the letters
-// A to Z compared without regard to case.
+// Whether the `length` bytes at `name`, without the blanks around them, are
+// one of the list's names, the letters A to Z compared without regard to
+// case. Blanks alone are no name.
 bool Holds_Name(const NameList& list, const char* name, size_t length);
